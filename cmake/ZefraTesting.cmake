@@ -10,10 +10,16 @@ add_subdirectory(${ZEFRA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FR
 # zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>])
 # One test executable, registered with CTest. In the Windows builds CTest runs it
 # through CMAKE_CROSSCOMPILING_EMULATOR (scripts/wine-run).
+# The Windows x86 test executables are built but not registered: 32-bit Windows
+# programs need a 32-bit wine, which cannot run where the kernel has no 32-bit
+# execution (see docs/architecture.md).
 function(zefra_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(MINGW AND ZEFRA_X86)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
