@@ -7,14 +7,17 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZEFRA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>])
+# zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [REGISTRY])
+# REGISTRY: the test writes the per-user settings store. On Linux each test
+# points the store at a folder of its own; under wine all tests share one
+# registry, so such tests never run at the same time there.
 # One test executable, registered with CTest. In the Windows builds CTest runs it
 # through CMAKE_CROSSCOMPILING_EMULATOR (scripts/wine-run).
 # The Windows x86 test executables are built but not registered: 32-bit Windows
 # programs need a 32-bit wine, which cannot run where the kernel has no 32-bit
 # execution (see docs/architecture.md).
 function(zefra_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "REGISTRY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(MINGW AND ZEFRA_X86)
@@ -25,4 +28,7 @@ function(zefra_add_test name)
     set(T_TIMEOUT 600)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(T_REGISTRY AND WIN32)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK user_registry)
+  endif()
 endfunction()

@@ -1,0 +1,35 @@
+#include "cpu/VectorPathSelection.h"
+
+#if defined(__i386__)
+#include "cpu/IdentifyCpu.h"
+#endif
+
+namespace {
+
+bool usable(const ProcessorInfo& info, int32_t feature) {
+  return (info.features & feature) != 0 && (info.osSupport & feature) != 0;
+}
+
+#if defined(__i386__)
+ProcessorInfo identifyThisProcessor() {
+  ProcessorInfo info{};  // stays all clear when there is no CPUID
+  identifyCpu(&info);
+  return info;
+}
+#endif
+
+}  // namespace
+
+bool twoLanePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse2); }
+
+bool analyserSsePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse); }
+
+#if defined(__i386__)
+bool selectTwoLaneProcessing() { return twoLanePathUsable(identifyThisProcessor()); }
+bool selectAnalyserSse() { return analyserSsePathUsable(identifyThisProcessor()); }
+#else
+// x64: the effect keeps its one-lane paths and the analyser always has SSE;
+// nothing is probed.
+bool selectTwoLaneProcessing() { return false; }
+bool selectAnalyserSse() { return true; }
+#endif

@@ -1,0 +1,319 @@
+// Construction, rate and block size, suspend, FFT size changes, destruction.
+#include "effect/Plugin.h"
+
+#include <cmath>
+#include <new>
+
+#include "cpu/VectorPathSelection.h"
+#include "editor/Editor.h"
+#include "effect/HammingHalfWindow.h"
+#include "effect/InternalBlock.h"
+#include "effect/InternalSampleRate.h"
+#include "effect/MutexLock.h"
+#include "effect/ParameterSteps.h"
+
+namespace {
+
+// Sizes in doubles. The two-lane resampler rings and tables and the one-lane
+// ones serve the kernels' interpolation and decimation filters.
+constexpr std::size_t kInterpRingPairSize = 258;
+constexpr std::size_t kHalfBandCoeffsPairSize = 64;
+constexpr std::size_t kQuarterBandCoeffsPairSize = 192;
+constexpr std::size_t kDecimRingPairSize = 510;
+constexpr std::size_t kBandStatePairSize = 32;  // 16 sections, a pair each
+constexpr std::size_t kInterpRingSize = 129;
+constexpr std::size_t kHalfBandCoeffsSize = 32;
+constexpr std::size_t kDecimRingSize = 255;
+constexpr std::size_t kQuarterBandCoeffsSize = 96;
+constexpr std::size_t kResponseScratchSize = 2 * kDisplayTransformSize;  // 65536 pairs
+
+constexpr std::size_t kMaxH = static_cast<std::size_t>(edition::kMaxFftHalfSize);
+
+// 1 - exp(-2 pi 30 / rate): the output gain's 30 Hz one-pole smoother.
+double gainSmoothingFor(double rate) { return 1.0 - std::exp(-188.49555921538757 / rate); }
+
+// The host's rate as the effect runs it: truncated, 44100 outside 5000..200000.
+int32_t clampedHostRate(float rate) {
+  if (!(rate >= 5000.0f && rate < 200001.0f)) return 44100;
+  return static_cast<int32_t>(rate);
+}
+
+}  // namespace
+
+Plugin::Plugin(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaster) {
+  processingMutex = createMutex();
+  designMutex = createMutex();
+  firMutex = createMutex();
+  // Nobody else can reach the object yet; the locks are held until the end so
+  // that the nested operations find them taken, as they do later.
+  MutexLock design(designMutex, kLockWithoutLimit);
+  MutexLock fir(firMutex, kLockWithoutLimit);
+  MutexLock processing(processingMutex, kLockWithoutLimit);
+
+  setVersion(edition::kEffectVersion);
+  pairProcessing = selectTwoLaneProcessing();
+  setNumInputs(2);
+  setNumOutputs(2);
+  setUniqueID(edition::kUniqueId);
+  canProcessReplacing(true);
+  canDoubleReplacing(true);
+  gainSmoothing = gainSmoothingFor(44100.0);
+
+  for (int s = 0; s < kChannelSets; ++s) {
+    for (int b = 0; b < kBandsPerSet; ++b) bandTypeStep[s][b] = kBandTypeSteps / 2;
+  }
+  if (!allocateBuffers() || presetTable == nullptr) return;
+
+  if (plotBinMaps != nullptr) loadPlotBinMaps(*plotBinMaps);
+  makePlotTrigTables(*plotTrigTables);
+  selectPlotTables(static_cast<float>(internalRate()));
+
+  createAnalyzer();
+
+  // Parameter defaults (normalised), then every band off at 20 kHz.
+  struct Default {
+    int32_t index;
+    float value;
+  };
+  const Default defaults[] = {
+      {kParamPower, 0.75f},          {kParamKex, 0.25f},          {kParamMidSide, 0.25f},
+      {kParamLinPhase, 0.75f},       {kParamResolution, 1.0f / 6}, {kParamOutput, 0.5f},
+      {kParamPlotRange, 0.5f},       {kParamChannel, 5.0f / 6},    {kParamSpan, 0.25f},
+      {kParamSpanType, 1.0f / 32},   {kParamSpanColor, 1.0f / 32}, {kParamSpanSpeed, 1.0f / 32},
+      {kParamSpanMode, 1.0f / 32},   {kParamSpanHold, 1.0f / 32},  {kParamSpanResp, 1.0f / 32},
+      {kParamSolo, 1.0f / 512},      {kParamAutoZoom, 0.25f},      {kParamSpanDrive, 1.0f / 3},
+      {kParamSpanWidth, 1.0f / 32},  {kParamSpanFilter, 3.0f / 32}, {kParamListen, 1.0f / 6},
+  };
+  for (const Default& d : defaults) parameterValue[d.index] = d.value;
+  for (int b = 0; b < kBandsPerSet; ++b) {
+    for (int s = 0; s < kChannelSets; ++s) {
+      parameterValue[bandParameterIndex(BandField::Type, s, b)] = indexToValue(7, kBandTypeSteps);
+      parameterValue[bandParameterIndex(BandField::Freq, s, b)] = 1.0f;
+      parameterValue[bandParameterIndex(BandField::Q, s, b)] = 0.5f;
+      parameterValue[bandParameterIndex(BandField::Gain, s, b)] = 0.5f;
+      bands.bandType[s][b] = 7;
+      bands.bandFreq[s][b] = 20000.0;
+      bands.bandQ[s][b] = 0.5;
+      bands.bandGain[s][b] = 0.0;
+    }
+    if (pairProcessing) {
+      designBandPair(b);
+    } else {
+      designBand(b);
+    }
+  }
+  padPos = 0;
+  convReadPos = 0;
+  peakLevel[0] = 0.0f;
+  peakLevel[1] = 0.0f;
+  outputGain = outputGainTarget.load();
+  flushBuffers();
+
+  loadSettings();
+  updateInitialDelay();
+  listenWidth = 0.5;
+  listenGain = 0.5;
+
+  Editor* e = new (std::nothrow) Editor(this, edition::kRegistrySubkey);
+  if (e == nullptr) return;
+  setEditor(e);
+
+  initPresetDefaults();
+  CPresetSystemEffect::selectPreset(0);
+
+  for (int b = 0; b < kBandsPerSet; ++b) computeBandCurves(b);
+  if (pairProcessing) {
+    buildLinearPhaseFirPair();
+  } else {
+    buildLinearPhaseFir();
+  }
+  if (autoZoomStep != 0) autoZoom();
+  e->refreshPlotRange();
+  complete = true;
+}
+
+Plugin::~Plugin() {
+  {
+    MutexLock processing(processingMutex, kLockWithoutLimit);
+    destroyAnalyzer();
+    delete plotBinMaps;
+    delete plotTrigTables;
+    delete bandCurve;
+    delete responseCurve;
+    plotBinMaps = nullptr;
+    plotTrigTables = nullptr;
+    bandCurve = nullptr;
+    responseCurve = nullptr;
+  }
+  // The signal buffers free themselves; the base deletes the editor object.
+  closeMutex(processingMutex);
+  closeMutex(designMutex);
+  closeMutex(firMutex);
+}
+
+bool Plugin::allocateBuffers() {
+  bool ok = true;
+  auto need = [&ok](SignalBuffer& buffer, std::size_t count) { ok = buffer.allocate(count) && ok; };
+
+  if (edition::kLinearPhaseEngine) need(firWindow, kMaxH / 2);
+  if (firWindow) buildHammingWindow(firWindow.data(), static_cast<unsigned>(fftHalfSize));
+  for (SignalBuffer& line : padLine) need(line, static_cast<std::size_t>(edition::kPadLineLength));
+  need(interpRingPair, kInterpRingPairSize);
+  need(halfBandCoeffsPair, kHalfBandCoeffsPairSize);
+  if (edition::kLinearPhaseEngine) {
+    need(quarterBandCoeffsPair, kQuarterBandCoeffsPairSize);
+    need(decimRingPair, kDecimRingPairSize);
+  }
+  if (pairProcessing) {
+    for (SignalBuffer& state : bandStatePair) need(state, kBandStatePairSize);
+    if (edition::kLinearPhaseEngine) {
+      for (SignalBuffer& spectrum : firSpectrumPairBuffers) need(spectrum, 4 * kMaxH);
+      need(convBufferPair, 4 * kMaxH);
+      need(convOutputPair, 2 * kMaxH);
+      need(convOverlapPair, 2 * kMaxH);
+    }
+  } else {
+    for (SignalBuffer& ring : interpRing) need(ring, kInterpRingSize);
+    need(halfBandCoeffs, kHalfBandCoeffsSize);
+    if (edition::kLinearPhaseEngine) {
+      for (SignalBuffer& ring : decimRing) need(ring, kDecimRingSize);
+      need(quarterBandCoeffs, kQuarterBandCoeffsSize);
+      for (auto& set : firSpectrumBuffers) {
+        for (SignalBuffer& spectrum : set) need(spectrum, 2 * kMaxH);
+      }
+      for (SignalBuffer& buffer : convBuffer) need(buffer, 2 * kMaxH);
+      for (SignalBuffer& buffer : convOutput) need(buffer, kMaxH);
+      for (SignalBuffer& buffer : convOverlap) need(buffer, kMaxH);
+    }
+  }
+  if (edition::kLinearPhaseEngine) {
+    need(firWork, 4 * kMaxH);
+    plotBinMaps = new (std::nothrow) PlotBinMaps;
+    ok = ok && plotBinMaps != nullptr;
+    need(responseScratch, kResponseScratchSize);
+  }
+  bandCurve = new (std::nothrow) BandCurves[1];
+  responseCurve = new (std::nothrow) ResponseCurves[1];
+  plotTrigTables = new (std::nothrow) PlotTrigTables;
+  ok = ok && bandCurve != nullptr && responseCurve != nullptr && plotTrigTables != nullptr;
+  if (!ok) return false;
+
+  for (int s = 0; s < kChannelSets; ++s) {
+    (*responseCurve)[s].fill(0.0f);
+    for (int b = 0; b < kBandsPerSet; ++b) {
+      (*bandCurve)[s][b].fill(0.0f);
+      bandCurvePointer[s][b] = (*bandCurve)[s][b].data();
+    }
+    firSpectrum[s] = firSpectrumBuffers[s][0].data();
+  }
+  firSpectrumPair = firSpectrumPairBuffers[0].data();
+  return true;
+}
+
+double Plugin::internalRate() const {
+#if ZEFRA_EDITION_IS_DORRA
+  return dorraInternalSampleRate(hostRate, kexStep);
+#else
+  return internalSampleRate(hostRate, kexStep, linPhaseStep);
+#endif
+}
+
+void Plugin::selectPlotTables(float rate) {
+  if (plotTrigTables != nullptr) plotTrig = &::selectPlotTables(*plotTrigTables, rate);
+}
+
+void Plugin::resume() {}
+
+void Plugin::setSampleRate(float rate) {
+  {
+    MutexLock design(designMutex);
+    MutexLock fir(firMutex);
+    MutexLock processing(processingMutex);
+    AudioEffect::setSampleRate(rate);
+    const int32_t clamped = clampedHostRate(rate);
+    if (clamped != hostRateInt) {
+      hostRateInt = clamped;
+      hostRate = static_cast<double>(clamped);
+      selectPlotTables(static_cast<float>(internalRate()));
+      gainSmoothing = gainSmoothingFor(hostRate);
+      designAllBands();
+    }
+    updateInitialDelay();
+  }
+  analyzerSetSampleRate(rate);
+}
+
+void Plugin::setBlockSize(VstInt32 size) {
+  // A block of no samples gives no block length to derive from.
+  if (size < 1) return;
+  MutexLock processing(processingMutex);
+  AudioEffect::setBlockSize(size);
+#if !ZEFRA_EDITION_IS_DORRA
+  internalBlock = internalBlockForHostBlock(hostRateInt, size, kexStep != 0, fftSize);
+#endif
+  suspend();
+  updateInitialDelay();
+}
+
+void Plugin::suspend() {
+  MutexLock processing(processingMutex);
+  padPos = 0;
+  convReadPos = 0;
+  outputGain = outputGainTarget.load();
+  peakLevel[0] = 0.0f;
+  peakLevel[1] = 0.0f;
+  flushBuffers();
+}
+
+void Plugin::flushBuffers() {
+  for (auto& channel : listenState) {
+    for (double& v : channel) v = 0.0;
+  }
+  interpPos = 0;
+  decimPos = 0;
+  decimPhase = 0;
+  for (SignalBuffer& line : padLine) line.zero();
+  if (pairProcessing) {
+    for (SignalBuffer& state : bandStatePair) state.zero();
+    interpRingPair.zero();
+    decimRingPair.zero();
+    convBufferPair.zero();
+    convOutputPair.zero();
+    convOverlapPair.zero();
+  } else {
+    for (auto& set : bandState) {
+      for (auto& band : set) {
+        for (auto& section : band) {
+          for (double& v : section) v = 0.0;
+        }
+      }
+    }
+    for (int c = 0; c < 2; ++c) {
+      interpRing[c].zero();
+      decimRing[c].zero();
+      convBuffer[c].zero();
+      convOutput[c].zero();
+      convOverlap[c].zero();
+    }
+  }
+  convFill = 0;
+  analyzerReset();
+}
+
+void Plugin::resizeFft() {
+  suspend();
+  if (firWindow) buildHammingWindow(firWindow.data(), static_cast<unsigned>(fftHalfSize));
+  designAllBands();
+}
+
+void Plugin::designAllBands() {
+  for (int b = 0; b < kBandsPerSet; ++b) {
+    if (pairProcessing) {
+      designBandPair(b);
+    } else {
+      designBand(b);
+    }
+  }
+}
+
+Editor* Plugin::pluginEditor() const { return static_cast<Editor*>(editor); }

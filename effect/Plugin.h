@@ -1,0 +1,275 @@
+// The equaliser effect: one object per effect instance, created by the
+// factory (PluginFactory.cpp) and deleted by the host through the SDK layer.
+//
+// The sources are compiled once per edition (editions/Edition.h): Vanta and
+// Quilo run the linear-phase engine (FFT sizes, FIR double buffer, latency
+// compensation); Dorra is minimum phase only, designs each band with two
+// sections at the full gain and always reports 31 samples of latency.
+//
+// Threads. The host's audio thread runs the processing calls; every other
+// call comes from a host or editor thread. Values that the audio thread (or a
+// second host thread) reads without a lock are RelaxedAtomic. The band set,
+// the coefficients' design and the display curves are written under the
+// design mutex; the FIR build under the FIR mutex; sizes, signal state and the
+// FIR spectrum pointers under the processing mutex. Operations that need more
+// than one take them in the order design, FIR, processing (MutexLock.h).
+#pragma once
+
+#include <cstdint>
+
+#include "editions/Edition.h"
+#include "effect/BandCoefficients.h"
+#include "effect/BandSet.h"
+#include "effect/ParameterIndex.h"
+#include "effect/PlotBinMaps.h"
+#include "effect/PlotCurve.h"
+#include "effect/PlotTrigTables.h"
+#include "effect/RelaxedAtomic.h"
+#include "effect/SignalBuffer.h"
+#include "platform/os/mutex.h"
+#include "presetsystem/CPresetSystemEffect.h"
+
+class Editor;
+class SPAN;
+struct LinearPhaseFirContext;
+
+class Plugin : public CPresetSystemEffect {
+ public:
+  explicit Plugin(audioMasterCallback audioMaster);
+  ~Plugin() override;
+
+  // False when a buffer, the preset table or the editor object could not be
+  // allocated; the factory then deletes the object and creates no effect.
+  bool isComplete() const { return complete; }
+
+  // ---- SDK operations ----
+  void suspend() override;
+  void resume() override;
+  void setSampleRate(float sampleRate) override;
+  void setBlockSize(VstInt32 blockSize) override;
+  void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+  void processDoubleReplacing(double** inputs, double** outputs, VstInt32 sampleFrames) override;
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void getParameterLabel(VstInt32 index, char* label) override;
+  void getParameterDisplay(VstInt32 index, char* text) override;
+  void getParameterName(VstInt32 index, char* text) override;
+  bool canParameterBeAutomated(VstInt32 index) override;
+  bool getParameterProperties(VstInt32 index, VstParameterProperties* p) override;
+  bool setSpeakerArrangement(VstSpeakerArrangement* pluginInput, VstSpeakerArrangement* pluginOutput) override;
+  bool setProcessPrecision(VstInt32 precision) override;
+  bool getEffectName(char* name) override;
+  bool getVendorString(char* text) override;
+  bool getProductString(char* text) override;
+  VstInt32 getVendorVersion() override;
+  VstInt32 canDo(char* text) override;
+  VstPlugCategory getPlugCategory() override;
+
+  // ---- preset system hooks ----
+  void selectPreset(VstInt32 index) override;
+  bool isExcludedFromSave(VstInt32 index) override;
+  bool isProtectedFromLoad(VstInt32 index) override;
+
+  // ---- editor-facing operations ----
+  virtual void getResponseCurves(float** first, float** second);
+  virtual void getBandCurves(float*** first, float*** second);
+  // 31 analyser band levels in dB (index 0 the 20 kHz band); nothing without
+  // an analyser.
+  virtual void getAnalyzerLevels(float* levels);
+  virtual void copyChannelSettings();
+#if !ZEFRA_EDITION_IS_DORRA
+  // text: at least 64 bytes.
+  virtual void getLatencyText(char* text);
+  virtual VstInt32 getLatencyMode(VstInt32* mode);
+  // Modes outside 0..2 are refused (the previous mode stays).
+  virtual void setLatencyMode(VstInt32 mode);
+#endif
+  virtual void getPeakLevels(float* first, float* second);
+  virtual void resetPeakLevels();
+#if !ZEFRA_EDITION_IS_DORRA
+  // Any of the pointers may be null.
+  virtual void getLatency(VstInt32* reported, VstInt32* actual, VstInt32* pad);
+#endif
+  virtual void updateInitialDelay();
+
+  // Band setters of the editor (band 0..7, value 0..1; others are refused):
+  // apply to the set or sets the channel mode selects, store into the current
+  // preset, redesign and report each edited set's index to the host.
+  void setBandFrequency(int band, float value);
+  void setBandGain(int band, float value);
+  void setBandQ(int band, float value);
+  void autoZoom();
+  // After the editor wrote listenBand, listenWidth or listenGain.
+  void updateListenFilter();
+  bool isMonoIO() const;
+  // Writes the effect's settings to the registry; answers the error code of
+  // opening the key, or that of closing it.
+  int32_t saveSettings();
+
+  // Band design of both channel sets, then the display (curves, and the FIR
+  // in linear phase). The pair form runs the two-lane FIR build.
+  void designBand(int band);
+  void designBandPair(int band);
+  void computeBandCurves(int band);
+  void buildLinearPhaseFir();
+  void buildLinearPhaseFirPair();
+
+  // The band being listened to (-1 none), its width and gain: written by the
+  // editor, read by the band-listen path.
+  RelaxedAtomic<int32_t> listenBand{-1};
+  RelaxedAtomic<double> listenWidth{0.5};
+  RelaxedAtomic<double> listenGain{0.5};
+
+  // ---- read-outs for tests and the editor ----
+  int32_t getFftHalfSize() const { return fftHalfSize; }
+  int32_t getInternalBlock() const { return internalBlock; }
+  double getHostRate() const { return hostRate; }
+  bool usesPairProcessing() const { return pairProcessing; }
+
+ protected:
+  void applyParameter(VstInt32 index, float value);
+  void applyBandParameter(VstInt32 index, float value);
+  void decodeBandValue(BandField field, int set, int band, float value);
+  void setAnalyzerChannel(int32_t mode);
+  void storeIntoCurrentPreset(VstInt32 index, float value);
+  void writeIntoAllPresets(VstInt32 index, float value);
+  void setBandValueFromEditor(BandField field, int band, float value);
+  void designAllBands();
+  void designBandFor(int band, bool pair);
+  void computeResponseCurve(const double* first, const double* second);
+  void computeResponseCurvePair(const double* firPair);
+  void sumResponseCurves();
+  double internalRate() const;
+  void selectPlotTables(float rate);
+  // H, 2H and the internal block for the KEX and Resolution steps, then
+  // resizeFft, under all three locks.
+  void changeFftSize();
+  void resizeFft();
+  void flushBuffers();
+  bool allocateBuffers();
+  void fillFirContext(LinearPhaseFirContext& context);
+  void loadSettings();
+  Editor* pluginEditor() const;
+  template <class Sample>
+  void processStandIn(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
+  int32_t currentPad(bool withKernelDelay);
+
+  // Analyser seam: every use of `span` goes through these (PluginAnalyzer.cpp).
+  void createAnalyzer();
+  void destroyAnalyzer();
+  void analyzerReset();
+  void analyzerSetSampleRate(float rate);
+  void analyzerSetting(VstInt32 index, int32_t step);
+
+  bool complete = false;
+  bool pairProcessing = false;
+
+  // ---- locks ----
+  MutexHandle processingMutex = nullptr;
+  MutexHandle designMutex = nullptr;
+  MutexHandle firMutex = nullptr;
+
+  // ---- parameter store ----
+  // The normalised value last given to setParameter, 0..84 (85..93 live only
+  // in the preset table).
+  RelaxedAtomic<float> parameterValue[kOwnParameterCount];
+  RelaxedAtomic<int32_t> powerStep{1};
+  RelaxedAtomic<int32_t> kexStep{0};
+  RelaxedAtomic<int32_t> midSideStep{0};
+  RelaxedAtomic<int32_t> linPhaseStep{1};
+  RelaxedAtomic<int32_t> resolutionStep{0};
+  RelaxedAtomic<double> outputGainTarget{1.0};
+  RelaxedAtomic<int32_t> channelMode{kChannelLink};
+  RelaxedAtomic<int32_t> spanStep{0};
+  RelaxedAtomic<int32_t> spanTypeStep{0};
+  RelaxedAtomic<int32_t> spanColorStep{0};
+  RelaxedAtomic<int32_t> spanSpeedStep{0};
+  RelaxedAtomic<int32_t> spanModeStep{0};
+  RelaxedAtomic<int32_t> spanHoldStep{0};
+  RelaxedAtomic<int32_t> spanRespStep{0};
+  RelaxedAtomic<uint32_t> soloMask{0};
+  RelaxedAtomic<int32_t> autoZoomStep{0};
+  RelaxedAtomic<int32_t> spanWidthStep{0};
+  RelaxedAtomic<int32_t> spanFilterStep{1};
+  RelaxedAtomic<int32_t> listenMode{kListenOff};
+
+  // ---- bands (under designMutex) ----
+  BandSet bands{};
+  // The type steps as the kernels read them (a step of 7 or more is off).
+  RelaxedAtomic<int32_t> bandTypeStep[kChannelSets][kBandsPerSet];
+#if ZEFRA_EDITION_IS_DORRA
+  static constexpr int kSectionsPerBand = 2;
+#else
+  static constexpr int kSectionsPerBand = 1;
+#endif
+  // bandCoefficients[section], element band + 8 * set.
+  BandCoefficients bandCoefficients[kSectionsPerBand];
+
+  // ---- rates and sizes ----
+  int32_t hostRateInt = 44100;
+  RelaxedAtomic<double> hostRate{44100.0};
+  RelaxedAtomic<int32_t> fftHalfSize{edition::fftHalfSize(0, 0)};
+  RelaxedAtomic<int32_t> fftSize{2 * edition::fftHalfSize(0, 0)};
+  RelaxedAtomic<int32_t> internalBlock{2 * edition::fftHalfSize(0, 0)};
+  RelaxedAtomic<double> gainSmoothing{0.0};
+
+  // ---- routing, gain, meters, latency ----
+  RelaxedAtomic<int32_t> numInputChannels{2};
+  RelaxedAtomic<int32_t> numOutputChannels{2};
+  RelaxedAtomic<int32_t> analyzerChannelMode{kChannelLink};
+  RelaxedAtomic<double> analyzerWeight[2] = {{0.5}, {0.5}};
+  RelaxedAtomic<double> outputGain{1.0};
+  RelaxedAtomic<float> peakLevel[2] = {{0.0f}, {0.0f}};
+  RelaxedAtomic<int32_t> latencyMode{kDefaultLatencyMode};
+  RelaxedAtomic<double> listenFilterB0{1.0};
+  RelaxedAtomic<double> listenFilterB2{0.0};
+  RelaxedAtomic<double> listenFilterA1{0.0};
+  RelaxedAtomic<double> listenFilterA2{0.0};
+
+  // ---- signal state (audio thread; cleared under processingMutex) ----
+  RelaxedAtomic<int32_t> padPos{0};
+  RelaxedAtomic<int32_t> convReadPos{0};
+  RelaxedAtomic<int32_t> convFill{0};
+  int32_t interpPos = 0;
+  int32_t decimPos = 0;
+  int32_t decimPhase = 0;
+  double listenState[2][4] = {};
+  // One-lane cascade state: [set][band][section] x1, x2, y1, y2.
+  double bandState[kChannelSets][kBandsPerSet][2][4] = {};
+
+  // ---- buffers (allocated once, at the edition's largest size) ----
+  SignalBuffer firWindow;
+  SignalBuffer padLine[2];
+  SignalBuffer interpRingPair;
+  SignalBuffer halfBandCoeffsPair;
+  SignalBuffer quarterBandCoeffsPair;
+  SignalBuffer decimRingPair;
+  SignalBuffer bandStatePair[4];  // x1, x2, y1, y2
+  SignalBuffer firSpectrumPairBuffers[2];
+  SignalBuffer convBufferPair;
+  SignalBuffer convOutputPair;
+  SignalBuffer convOverlapPair;
+  SignalBuffer interpRing[2];
+  SignalBuffer halfBandCoeffs;
+  SignalBuffer decimRing[2];
+  SignalBuffer quarterBandCoeffs;
+  SignalBuffer firSpectrumBuffers[2][2];  // [set][buffer]
+  SignalBuffer convBuffer[2];
+  SignalBuffer convOutput[2];
+  SignalBuffer convOverlap[2];
+  SignalBuffer firWork;
+  SignalBuffer responseScratch;
+  // The FIR spectra the kernels multiply by: swapped under processingMutex.
+  RelaxedAtomic<double*> firSpectrum[2] = {{nullptr}, {nullptr}};
+  RelaxedAtomic<double*> firSpectrumPair{nullptr};
+
+  // ---- display ----
+  PlotBinMaps* plotBinMaps = nullptr;
+  PlotTrigTables* plotTrigTables = nullptr;
+  RelaxedAtomic<const PlotTrigSet*> plotTrig{nullptr};
+  BandCurves* bandCurve = nullptr;
+  ResponseCurves* responseCurve = nullptr;
+  float* bandCurvePointer[kChannelSets][kBandsPerSet] = {};
+
+  SPAN* span = nullptr;
+};

@@ -1,0 +1,358 @@
+// Parameter application: what each parameter's change does, the channel sets
+// (LINK mirroring, the editor's band setters, the copy of one set onto the
+// other), the analyser weights and the preset system's hooks.
+#include <cmath>
+
+#include "editor/Editor.h"
+#include "effect/InternalBlock.h"
+#include "effect/MutexLock.h"
+#include "effect/ParameterSteps.h"
+#include "effect/Plugin.h"
+#include "presetsystem/HostValue.h"
+
+namespace {
+
+#if ZEFRA_EDITION_IS_DORRA
+// Designed for the full response gain, applied once.
+constexpr double kDesignGainRange = 48.0;
+#else
+// Designed for half the response gain, applied twice.
+constexpr double kDesignGainRange = 24.0;
+#endif
+
+bool isGlobalSetting(VstInt32 index) {
+  return (index >= kParamSpan && index <= kParamSpanResp) || (index >= kParamAutoZoom && index <= kParamSpanFilter);
+}
+
+}  // namespace
+
+void Plugin::setParameter(VstInt32 index, float value) {
+  if (index < 0 || index >= kParamCount) return;
+  // NaN changes nothing; values outside 0..1 are clamped so that no step can
+  // leave its range and every stored preset stays loadable.
+  if (value != value) return;
+  const float v = acceptHostValue(value, 0.0f);
+  if (index < kOwnParameterCount) {
+    parameterValue[index] = v;
+    applyParameter(index, v);
+  }
+  if (!applyingPreset) storeIntoCurrentPreset(index, v);
+  if (Editor* e = pluginEditor()) e->setParameter(index, v);
+}
+
+float Plugin::getParameter(VstInt32 index) {
+  if (index >= 0 && index < kOwnParameterCount) return parameterValue[index];
+  return CPresetSystemEffect::getParameter(index);
+}
+
+void Plugin::applyParameter(VstInt32 index, float v) {
+  if (index >= kParamBandType && index < kParamPlotRange) {
+    applyBandParameter(index, v);
+    return;
+  }
+  if (isGlobalSetting(index)) writeIntoAllPresets(index, v);
+  switch (index) {
+    case kParamPower:
+      powerStep = valueToIndex(v, kSwitchSteps);
+      break;
+    case kParamKex: {
+      kexStep = valueToIndex(v, kSwitchSteps);
+      selectPlotTables(static_cast<float>(internalRate()));
+#if ZEFRA_EDITION_IS_DORRA
+      // Only the design rate changes; the filter states carry over.
+      designAllBands();
+#else
+      // At every change, also when the step stays.
+      changeFftSize();
+#endif
+      break;
+    }
+    case kParamMidSide:
+      midSideStep = valueToIndex(v, kSwitchSteps);
+      setAnalyzerChannel(channelMode);
+      break;
+    case kParamLinPhase: {
+      const int32_t step = valueToIndex(v, kSwitchSteps);
+#if ZEFRA_EDITION_IS_DORRA
+      linPhaseStep = step;  // kept, read by nothing
+#else
+      MutexLock design(designMutex);
+      MutexLock fir(firMutex);
+      MutexLock processing(processingMutex);
+      linPhaseStep = step;
+      selectPlotTables(static_cast<float>(internalRate()));
+      designAllBands();
+#endif
+      break;
+    }
+    case kParamResolution: {
+      const int32_t step = valueToIndex(v, kResolutionSteps);
+#if ZEFRA_EDITION_IS_DORRA
+      resolutionStep = step;  // kept, read by nothing
+#else
+      if (step == resolutionStep) break;
+      resolutionStep = step;
+      changeFftSize();
+#endif
+      break;
+    }
+    case kParamOutput:
+      outputGainTarget = std::pow(10.0, ((static_cast<double>(v) - 0.5) * 24.0) / 20.0);
+      break;
+    case kParamChannel:
+      channelMode = valueToIndex(v, kChannelSteps) + 1;
+      setAnalyzerChannel(channelMode);
+      break;
+    case kParamSpan:
+      spanStep = valueToIndex(v, kSwitchSteps);
+      if (spanStep != 0) analyzerReset();
+      break;
+    case kParamSpanType:
+      spanTypeStep = valueToIndex(v, kSpanSettingSteps);
+      break;
+    case kParamSpanColor:
+      spanColorStep = valueToIndex(v, kSpanSettingSteps);
+      break;
+    case kParamSpanSpeed:
+      spanSpeedStep = valueToIndex(v, kSpanSettingSteps);
+      analyzerSetting(index, spanSpeedStep);
+      break;
+    case kParamSpanMode:
+      spanModeStep = valueToIndex(v, kSpanSettingSteps);
+      analyzerSetting(index, spanModeStep);
+      break;
+    case kParamSpanHold:
+      spanHoldStep = valueToIndex(v, kSpanSettingSteps);
+      break;
+    case kParamSpanResp:
+      spanRespStep = valueToIndex(v, kSpanSettingSteps);
+      analyzerSetting(index, spanRespStep);
+      break;
+    case kParamSolo:
+      soloMask = static_cast<uint32_t>(valueToIndex(v, kSoloSteps));
+      designAllBands();
+      break;
+    case kParamAutoZoom:
+      autoZoomStep = valueToIndex(v, kSwitchSteps);
+      break;
+    case kParamSpanWidth:
+      spanWidthStep = valueToIndex(v, kSpanSettingSteps);
+      break;
+    case kParamSpanFilter:
+      spanFilterStep = valueToIndex(v, kSpanSettingSteps);
+      analyzerSetting(index, spanFilterStep);
+      break;
+    case kParamListen:
+      listenMode = valueToIndex(v, kListenSteps);
+      break;
+    default:  // Output's peers without effect: PlotRange, SPANDrive
+      break;
+  }
+}
+
+void Plugin::changeFftSize() {
+  MutexLock design(designMutex);
+  MutexLock fir(firMutex);
+  MutexLock processing(processingMutex);
+  const int32_t h = edition::fftHalfSize(kexStep, resolutionStep);
+  fftHalfSize = h;
+  fftSize = 2 * h;
+  internalBlock = internalBlockForSizeChange(hostRateInt, blockSize, kexStep != 0, 2 * h);
+  resizeFft();
+}
+
+void Plugin::decodeBandValue(BandField field, int set, int band, float v) {
+  switch (field) {
+    case BandField::Type:
+      bands.bandType[set][band] = valueToIndex(v, kBandTypeSteps);
+      break;
+    case BandField::Freq:
+      bands.bandFreq[set][band] = 20.0 * std::pow(10.0, 3.0 * static_cast<double>(v));
+      break;
+    case BandField::Q:
+      bands.bandQ[set][band] = static_cast<double>(v);
+      break;
+    case BandField::Gain:
+      bands.bandGain[set][band] = (static_cast<double>(v) - 0.5) * kDesignGainRange;
+      break;
+  }
+}
+
+void Plugin::applyBandParameter(VstInt32 index, float v) {
+  BandParameter p;
+  if (!bandParameter(index, &p)) return;
+  MutexLock design(designMutex);
+  const bool linked = channelMode == kChannelLink && !applyingPreset;
+  if (p.set == 0) {
+    decodeBandValue(p.field, 0, p.band, v);
+    if (linked) {
+      // The second set follows (its own stored value does not), and the
+      // current preset holds the value at both indices.
+      decodeBandValue(p.field, 1, p.band, v);
+      CPresetSystemEffect::setParameter(index + kSecondSetOffset, v);
+    }
+  } else {
+    // In LINK the second set follows the first; its own value waits.
+    if (linked) return;
+    decodeBandValue(p.field, 1, p.band, v);
+  }
+  designBandFor(p.band, pairProcessing);
+}
+
+void Plugin::setAnalyzerChannel(int32_t mode) {
+  const bool ms = midSideStep != 0;
+  double first;
+  double second;
+  switch (mode) {
+    case kChannelLeft:
+      first = ms ? 2.0 : 1.0;
+      second = 0.0;
+      break;
+    case kChannelRight:
+      first = 0.0;
+      second = ms ? 2.0 : 1.0;
+      break;
+    case kChannelLink:
+      first = ms ? 2.0 : 0.5;
+      second = ms ? 0.0 : 0.5;
+      break;
+    default:
+      return;
+  }
+  analyzerChannelMode = mode;
+  analyzerWeight[0] = first;
+  analyzerWeight[1] = second;
+}
+
+// The preset table is written by every parameter thread: under the design
+// lock, like the band set, so that two threads never write it at once.
+void Plugin::storeIntoCurrentPreset(VstInt32 index, float value) {
+  MutexLock design(designMutex);
+  CPresetSystemEffect::setParameter(index, value);
+}
+
+void Plugin::writeIntoAllPresets(VstInt32 index, float value) {
+  if (presetTable == nullptr) return;
+  MutexLock design(designMutex);
+  for (int p = 0; p < kPresetCount; ++p) presetTable[p].value[index] = value;
+}
+
+void Plugin::selectPreset(VstInt32 index) {
+  CPresetSystemEffect::selectPreset(index);
+  {
+    MutexLock design(designMutex);
+    computeBandCurves(0);  // all sixteen curves
+#if ZEFRA_EDITION_IS_DORRA
+    sumResponseCurves();
+#else
+    if (pairProcessing) {
+      buildLinearPhaseFirPair();
+    } else {
+      buildLinearPhaseFir();
+    }
+#endif
+  }
+  if (autoZoomStep != 0) autoZoom();
+  if (Editor* e = pluginEditor()) e->refreshPlotRange();
+}
+
+bool Plugin::isExcludedFromSave(VstInt32 index) { return static_cast<uint32_t>(index) > kParamListen; }
+
+bool Plugin::isProtectedFromLoad(VstInt32 index) { return static_cast<uint32_t>(index) > kParamChannel; }
+
+bool Plugin::isMonoIO() const { return numInputChannels == 1 && numOutputChannels == 1; }
+
+bool Plugin::setSpeakerArrangement(VstSpeakerArrangement* pluginInput, VstSpeakerArrangement* pluginOutput) {
+  if (pluginInput == nullptr || pluginOutput == nullptr) return false;
+  numInputChannels = pluginInput->numChannels;
+  numOutputChannels = pluginOutput->numChannels;
+  if (Editor* e = pluginEditor()) e->setMono(isMonoIO() ? 1 : 0);
+  return false;
+}
+
+void Plugin::setBandFrequency(int band, float value) { setBandValueFromEditor(BandField::Freq, band, value); }
+
+void Plugin::setBandGain(int band, float value) { setBandValueFromEditor(BandField::Gain, band, value); }
+
+void Plugin::setBandQ(int band, float value) { setBandValueFromEditor(BandField::Q, band, value); }
+
+void Plugin::setBandValueFromEditor(BandField field, int band, float value) {
+  if (band < 0 || band >= kBandsPerSet || value != value) return;
+  const float v = acceptHostValue(value, 0.0f);
+  const bool mono = numInputChannels == 1;
+  const int32_t mode = channelMode;
+  const bool edits[kChannelSets] = {(mode & 1) != 0 || mono, (mode == kChannelRight || mode == kChannelLink) && !mono};
+  {
+    MutexLock design(designMutex);
+    for (int s = 0; s < kChannelSets; ++s) {
+      if (!edits[s]) continue;
+      const int32_t index = bandParameterIndex(field, s, band);
+      parameterValue[index] = v;
+      // The editor's decode is in single precision.
+      switch (field) {
+        case BandField::Freq:
+          bands.bandFreq[s][band] = static_cast<double>(20.0f * std::pow(10.0f, 3.0f * v));
+          break;
+        case BandField::Gain:
+          bands.bandGain[s][band] = static_cast<double>((v - 0.5f) * static_cast<float>(kDesignGainRange));
+          break;
+        default:
+          bands.bandQ[s][band] = static_cast<double>(v);
+          break;
+      }
+      CPresetSystemEffect::setParameter(index, v);
+    }
+    if (field == BandField::Freq && band == listenBand) updateListenFilter();
+    designBandFor(band, pairProcessing);
+  }
+  for (int s = 0; s < kChannelSets; ++s) {
+    if (edits[s]) callHost(audioMasterAutomate, bandParameterIndex(field, s, band), 0, nullptr, v);
+  }
+}
+
+void Plugin::copyChannelSettings() {
+  const int from = channelMode == kChannelLeft ? 0 : 1;
+  const int to = 1 - from;
+  {
+    MutexLock design(designMutex);
+    MutexLock fir(firMutex);
+    MutexLock processing(processingMutex);
+    constexpr BandField kFields[] = {BandField::Type, BandField::Freq, BandField::Q, BandField::Gain};
+    for (int b = 0; b < kBandsPerSet; ++b) {
+      for (BandField field : kFields) {
+        parameterValue[bandParameterIndex(field, to, b)] = parameterValue[bandParameterIndex(field, from, b)].load();
+      }
+      bands.bandType[to][b] = bands.bandType[from][b];
+      bands.bandFreq[to][b] = bands.bandFreq[from][b];
+      bands.bandQ[to][b] = bands.bandQ[from][b];
+      bands.bandGain[to][b] = bands.bandGain[from][b];
+      bandTypeStep[to][b] = bands.bandType[to][b];
+      for (BandCoefficients& section : bandCoefficients) {
+        section.setSection(bandSlot(b, to), section.section(bandSlot(b, from)));
+      }
+    }
+#if !ZEFRA_EDITION_IS_DORRA
+    const std::size_t n = 2 * static_cast<std::size_t>(fftHalfSize);
+    if (pairProcessing) {
+      // Lane 1 carries the first set, lane 0 the second.
+      double* pair = firSpectrumPair;
+      if (pair != nullptr) {
+        const int laneFrom = from == 0 ? 1 : 0;
+        const int laneTo = 1 - laneFrom;
+        for (std::size_t m = 0; m < n; ++m) pair[2 * m + laneTo] = pair[2 * m + laneFrom];
+      }
+    } else {
+      const double* src = firSpectrum[from];
+      double* dst = firSpectrum[to];
+      if (src != nullptr && dst != nullptr) {
+        for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+      }
+    }
+#endif
+    if (bandCurve != nullptr && responseCurve != nullptr) {
+      for (int b = 0; b < kBandsPerSet; ++b) (*bandCurve)[to][b] = (*bandCurve)[from][b];
+      (*responseCurve)[to] = (*responseCurve)[from];
+    }
+  }
+  for (VstInt32 i = kParamBandType; i < kParamPlotRange; ++i) storeIntoCurrentPreset(i, parameterValue[i]);
+}

@@ -1,0 +1,155 @@
+// Internal to the FFT library: the lane abstraction that lets every algorithm
+// be written once for the scalar form (lane type double) and the two-lane form
+// (a pair of doubles in one SSE2 register).
+//
+// FftLane<V> is specialised in FftScalarLane.h and FftPairLane.h with:
+//   width               doubles per lane value in memory (1 or 2)
+//   load(p), store(p,v) one lane value at p (the pair form: aligned 16 bytes)
+//   splat(x)            a constant in every lane
+//   twiddles<N>()       the twiddle table of size N in this form's layout
+//   complexForward<N>, complexInverse<N>, realForward<N>, realInverse<N>,
+//   complexMultiplyCore the public routines of the same form, so that each
+//                       size routine calls the smaller sizes' own routines.
+// Lane values only meet through +, - and *, never across lanes.
+//
+// Everything here has internal linkage: the two-lane units are compiled with
+// SSE2 enabled, and no copy of this code may be shared with scalar units.
+#pragma once
+
+#include <cstddef>
+
+#include "fft/FftTwiddleTable.h"
+
+// The small helpers below and the butterflies built on them are forced inline:
+// a butterfly left as a call costs more than its arithmetic.
+#define ZEFRA_FFT_INLINE inline __attribute__((always_inline))
+
+namespace {
+
+template <class V>
+struct FftLane;
+
+// A complex value of lane values.
+template <class V>
+struct FftCx {
+  V re;
+  V im;
+};
+
+// Lane value m of an array (an array of N lane values spans width*N doubles).
+template <class V>
+ZEFRA_FFT_INLINE V fftLoad(const double* a, std::size_t m) {
+  return FftLane<V>::load(a + FftLane<V>::width * m);
+}
+
+template <class V>
+ZEFRA_FFT_INLINE void fftStore(double* a, std::size_t m, V v) {
+  FftLane<V>::store(a + FftLane<V>::width * m, v);
+}
+
+// Complex value j of a complex array (lane values 2j and 2j + 1).
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> fftLoadCx(const double* a, std::size_t j) {
+  return {fftLoad<V>(a, 2 * j), fftLoad<V>(a, 2 * j + 1)};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE void fftStoreCx(double* a, std::size_t j, FftCx<V> z) {
+  fftStore<V>(a, 2 * j, z.re);
+  fftStore<V>(a, 2 * j + 1, z.im);
+}
+
+// Address of complex value j (for handing sub-arrays to smaller transforms).
+template <class V>
+ZEFRA_FFT_INLINE double* fftCxAt(double* a, std::size_t j) {
+  return a + FftLane<V>::width * 2 * j;
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> operator+(FftCx<V> x, FftCx<V> y) {
+  return {x.re + y.re, x.im + y.im};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> operator-(FftCx<V> x, FftCx<V> y) {
+  return {x.re - y.re, x.im - y.im};
+}
+
+// The twiddle w of a step, in the three forms the steps use.
+struct FftUnitTwiddle {};  // w = 1 (k = 0): nothing is multiplied
+
+template <class V>
+struct FftSqrtHalfTwiddle {  // w = (1 + i)*r, r = sqrt(1/2)
+  V r;
+};
+
+template <class V>
+struct FftTwiddle {  // w = (c, s), the general product
+  V c;
+  V s;
+};
+
+// Entry k (k >= 1) of a twiddle table in the layout of lane type V.
+template <class V>
+ZEFRA_FFT_INLINE FftTwiddle<V> fftTableEntry(const double* table, std::size_t k) {
+  return {fftLoad<V>(table, 2 * (k - 1)), fftLoad<V>(table, 2 * (k - 1) + 1)};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftTwiddle<V> fftExchanged(FftTwiddle<V> w) {
+  return {w.s, w.c};
+}
+
+// z * w and z * conj(w), each arranged exactly as below in every form.
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> fftTimesW(FftCx<V> z, FftUnitTwiddle) {
+  return z;
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> fftTimesConjW(FftCx<V> z, FftUnitTwiddle) {
+  return z;
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> fftTimesW(FftCx<V> z, FftSqrtHalfTwiddle<V> w) {
+  return {(z.re - z.im) * w.r, (z.re + z.im) * w.r};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> fftTimesConjW(FftCx<V> z, FftSqrtHalfTwiddle<V> w) {
+  return {(z.re + z.im) * w.r, (z.im - z.re) * w.r};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> fftTimesW(FftCx<V> z, FftTwiddle<V> w) {
+  return {z.re * w.c - z.im * w.s, z.im * w.c + z.re * w.s};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftCx<V> fftTimesConjW(FftCx<V> z, FftTwiddle<V> w) {
+  return {z.re * w.c + z.im * w.s, z.im * w.c - z.re * w.s};
+}
+
+// The constants of the written-out steps in lane form.
+template <class V>
+ZEFRA_FFT_INLINE FftSqrtHalfTwiddle<V> fftSqrtHalfW() {
+  return {FftLane<V>::splat(fftSqrtHalf)};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftTwiddle<V> fftPi8W() {  // w = exp(i*pi/8)
+  return {FftLane<V>::splat(fftCosPi8), FftLane<V>::splat(fftSinPi8)};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftTwiddle<V> fftThreePi8W() {  // w = exp(3i*pi/8)
+  return {FftLane<V>::splat(fftSinPi8), FftLane<V>::splat(fftCosPi8)};
+}
+
+template <class V>
+ZEFRA_FFT_INLINE FftTwiddle<V> fftQuarterPiW() {  // w = exp(i*pi/4) as a general product (both parts sqrt(1/2))
+  return {FftLane<V>::splat(fftSqrtHalf), FftLane<V>::splat(fftSqrtHalf)};
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Internal to the FFT library: the two-lane type, a pair of doubles in one
+// SSE2 register, for the templated algorithms (see FftLane.h). Only +, - and *
+// exist, each acting on both lanes separately, so a lane's result never
+// depends on the other lane. Loads and stores are aligned 16-byte units.
+// Included only by the two-lane units, which are compiled with SSE2 enabled.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstddef>
+
+#include "fft/FftLane.h"
+#include "fft/FftPairComplex.h"
+#include "fft/FftPairReal.h"
+#include "fft/FftTwiddleTable.h"
+
+namespace {
+
+struct alignas(16) FftPairLane {
+  __m128d v;
+};
+
+ZEFRA_FFT_INLINE FftPairLane operator+(FftPairLane x, FftPairLane y) { return {_mm_add_pd(x.v, y.v)}; }
+
+ZEFRA_FFT_INLINE FftPairLane operator-(FftPairLane x, FftPairLane y) { return {_mm_sub_pd(x.v, y.v)}; }
+
+ZEFRA_FFT_INLINE FftPairLane operator*(FftPairLane x, FftPairLane y) { return {_mm_mul_pd(x.v, y.v)}; }
+
+template <>
+struct FftLane<FftPairLane> {
+  static constexpr std::size_t width = 2;
+
+  ZEFRA_FFT_INLINE static FftPairLane load(const double* p) { return {_mm_load_pd(p)}; }
+  ZEFRA_FFT_INLINE static void store(double* p, FftPairLane v) { _mm_store_pd(p, v.v); }
+  ZEFRA_FFT_INLINE static FftPairLane splat(double x) { return {_mm_set1_pd(x)}; }
+
+  template <unsigned N>
+  static const double* twiddles() {
+    return fftPairTwiddleTable<N>.v;
+  }
+
+  template <unsigned N>
+  static void complexForward(double* a) {
+    fftPairComplexForward<N>(a);
+  }
+
+  template <unsigned N>
+  static void complexInverse(double* a) {
+    fftPairComplexInverse<N>(a);
+  }
+
+  template <unsigned N>
+  static void realForward(double* a) {
+    fftPairRealForward<N>(a);
+  }
+
+  template <unsigned N>
+  static void realInverse(double* a) {
+    fftPairRealInverse<N>(a);
+  }
+
+  static void complexMultiplyCore(double* first, const double* second, unsigned count) {
+    fftPairComplexMultiplyCore(first, second, count);
+  }
+};
+
+}  // namespace

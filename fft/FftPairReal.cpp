@@ -1,0 +1,58 @@
+// The two-lane real transforms and packed-spectrum operations: the templated
+// algorithms on the SSE2 pair lane type. This unit alone is compiled with SSE2
+// enabled (x86 builds).
+#include "fft/FftPairReal.h"
+
+#include "fft/FftPairLane.h"
+#include "fft/FftRealSteps.h"
+
+template <unsigned N>
+void fftPairRealForward(double* a) {
+  RealTransform<FftPairLane, N>::forward(a);
+}
+
+template <unsigned N>
+void fftPairRealInverse(double* a) {
+  RealTransform<FftPairLane, N>::inverse(a);
+}
+
+template <unsigned N>
+void fftPairRealMultiply(double* first, const double* second) {
+  realMultiply<FftPairLane, N>(first, second);
+}
+
+template <unsigned N>
+void fftPairRealScale(double* a) {
+  realScale<FftPairLane, N>(a);
+}
+
+void fftPairRealForwardPass(double* a, const double* table, unsigned n8) {
+  realForwardStep<FftPairLane, false>(a, table, n8);
+}
+
+void fftPairRealInversePass(double* a, const double* table, unsigned n8) {
+  realInverseStep<FftPairLane, false>(a, table, n8);
+}
+
+void fftPairRealForwardPassBig(double* a, const double* table, unsigned n8) {
+  realForwardStep<FftPairLane, true>(a, table, n8);
+}
+
+void fftPairRealInversePassBig(double* a, const double* table, unsigned n8) {
+  realInverseStep<FftPairLane, true>(a, table, n8);
+}
+
+void fftPairRealMultiplyCore(double* first, const double* second, unsigned n) {
+  realMultiplyCore<FftPairLane>(first, second, n);
+}
+
+void fftPairRealScaleCore(double* a, unsigned n, double scale) { realScaleCore<FftPairLane>(a, n, scale); }
+
+#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N) template void fftPairRealForward<N>(double*);
+#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_INVERSE(N) template void fftPairRealInverse<N>(double*);
+#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_MULTIPLY(N) template void fftPairRealMultiply<N>(double*, const double*);
+#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_SCALE(N) template void fftPairRealScale<N>(double*);
+ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD)
+ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_INSTANTIATE_PAIR_REAL_INVERSE)
+ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_INSTANTIATE_PAIR_REAL_MULTIPLY)
+ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_INSTANTIATE_PAIR_REAL_SCALE)

@@ -1,0 +1,22 @@
+#include "platform/os/message_box.h"
+
+#include <atomic>
+
+#include "platform/os/win32_api.h"
+
+namespace {
+std::atomic<MessageBoxHook> installedHook{nullptr};
+}  // namespace
+
+void setMessageBoxHook(MessageBoxHook hook) { installedHook.store(hook); }
+
+int showMessageBox(void* window, const char16_t* text, const char16_t* caption, uint32_t type) {
+  const MessageBoxHook hook = installedHook.load();
+  if (hook != nullptr) return hook(window, text, caption, type);
+#ifdef _WIN32
+  return MessageBoxW(static_cast<HWND>(window), reinterpret_cast<LPCWSTR>(text), reinterpret_cast<LPCWSTR>(caption),
+                     type);
+#else
+  return kMessageBoxIdOk;
+#endif
+}

@@ -1,0 +1,188 @@
+#include "presetsystem/CPresetSystemEffect.h"
+
+#include <cstring>
+#include <new>
+
+#include "presetsystem/CPresetSystemEditor.h"
+#include "presetsystem/FactoryBank.h"
+#include "presetsystem/HostValue.h"
+#include "presetsystem/PresetBlobReader.h"
+#include "presetsystem/PresetChunk.h"
+#include "presetsystem/PresetName.h"
+#include "presetsystem/StoredBlob.h"
+
+namespace {
+bool isPresetIndex(VstInt32 index) { return static_cast<uint32_t>(index) < static_cast<uint32_t>(kPresetCount); }
+bool isValueIndex(VstInt32 index) {
+  return static_cast<uint32_t>(index) < static_cast<uint32_t>(kPresetParameterCount);
+}
+}  // namespace
+
+CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
+    : AudioEffectX(audioMaster, 1, kPresetParameterCount),
+      presetTable(nullptr),
+      currentPreset(0),
+      templatePreset(),
+      applyingPreset(false),
+      chunkBuffer(nullptr),
+      chunkBufferSize(static_cast<VstInt32>(kChunkBufferSize)) {
+  programsAreChunks(true);
+  chunkBuffer = new (std::nothrow) uint8_t[kChunkBufferSize];
+  curProgram = 0;
+  presetTable = new (std::nothrow) PresetRecord[kPresetCount];
+  if (presetTable != nullptr) {
+    std::memset(presetTable, 0, sizeof(PresetRecord) * kPresetCount);
+    CPresetSystemEffect::fillFactoryBank();  // this class's own: the effect is not constructed yet
+    templatePreset = presetTable[0];
+  }
+}
+
+CPresetSystemEffect::~CPresetSystemEffect() {
+  delete[] presetTable;
+  delete[] chunkBuffer;
+}
+
+VstInt32 CPresetSystemEffect::getCurrentPreset() { return currentPreset; }
+
+void CPresetSystemEffect::selectPreset(VstInt32 index) {
+  if (presetTable == nullptr || !isPresetIndex(index)) return;
+  applyingPreset = true;
+  curProgram = 0;
+  currentPreset = index;
+  for (VstInt32 k = 0; k < kPresetParameterCount; ++k) setParameter(k, presetTable[currentPreset].value[k]);
+  updateDisplay();
+  beginEdit(0);
+  endEdit(0);
+  applyingPreset = false;
+}
+
+void CPresetSystemEffect::setCurrentPresetName(const char* name) {
+  curProgram = 0;
+  if (name != nullptr && presetTable != nullptr) copyPresetName(presetTable[currentPreset].name, name);
+  updateDisplay();
+}
+
+VstInt32 CPresetSystemEffect::getPresetSystemId() { return cEffect.uniqueID; }
+
+void CPresetSystemEffect::resetPreset(VstInt32 index) {
+  if (presetTable != nullptr && isPresetIndex(index)) presetTable[index] = templatePreset;
+}
+
+void CPresetSystemEffect::initPresetDefaults() {
+  if (presetTable != nullptr) templatePreset = presetTable[0];
+  if (CPresetSystemEditor* e = getPresetEditor()) e->loadDefaults();
+}
+
+void CPresetSystemEffect::fillFactoryBank() {
+  if (presetTable != nullptr) writeFactoryBank(presetTable);
+}
+
+void CPresetSystemEffect::resume() {}
+
+void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
+  if (presetTable == nullptr || !isValueIndex(index)) return;
+  float& stored = presetTable[currentPreset].value[index];
+  stored = acceptHostValue(value, stored);
+}
+
+float CPresetSystemEffect::getParameter(VstInt32 index) {
+  if (presetTable == nullptr || !isValueIndex(index)) return -1.0f;
+  return presetTable[currentPreset].value[index];
+}
+
+VstInt32 CPresetSystemEffect::getProgram() { return 0; }
+
+void CPresetSystemEffect::setProgram(VstInt32) {}
+
+void CPresetSystemEffect::setProgramName(char* name) {
+  if (name == nullptr || presetTable == nullptr) return;
+  // At most 24 characters are taken from the host; 23 of them are stored and
+  // the preset bar shows all 24.
+  char cut[kPresetNameSize + 1] = {};
+  for (int i = 0; i < kPresetNameSize && name[i] != 0; ++i) cut[i] = name[i];
+  copyPresetName(presetTable[currentPreset].name, cut);
+  if (CPresetSystemEditor* e = getPresetEditor()) e->showPresetName(cut);
+}
+
+void CPresetSystemEffect::getProgramName(char* name) {
+  if (name == nullptr) return;
+  if (presetTable == nullptr) {
+    name[0] = 0;
+    return;
+  }
+  writePresetNameForHost(presetTable[currentPreset].name, name);
+}
+
+VstInt32 CPresetSystemEffect::getChunk(void** data, bool) {
+  CPresetSystemEditor* e = getPresetEditor();
+  if (chunkBuffer == nullptr || data == nullptr || e == nullptr) return 0;
+  std::memset(chunkBuffer, 0, kChunkBufferSize);
+  storeWord(chunkBuffer, kChunkVersion);
+  storeWord(chunkBuffer + 4, getPresetSystemId());
+  std::vector<uint8_t> blob;
+  const int32_t size = e->makeBank(blob);
+  if (size <= 0 || static_cast<size_t>(size) > kChunkBufferSize - kChunkHeadSize) return 0;
+  std::memcpy(chunkBuffer + kChunkHeadSize, blob.data(), static_cast<size_t>(size));
+  *data = chunkBuffer;
+  return static_cast<VstInt32>(kChunkHeadSize) + size;
+}
+
+VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool) {
+  CPresetSystemEditor* e = getPresetEditor();
+  if (chunkBuffer == nullptr || presetTable == nullptr || data == nullptr || byteSize < 0) return kChunkRefused;
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  const size_t length = static_cast<size_t>(byteSize);
+  if (length < kChunkHeadSize) return kChunkRefused;
+  const int order = storedIdOrder(loadWord(bytes + 4), getPresetSystemId());
+  if (order < 0) return kChunkRefused;
+  const bool swap = order == 1;
+  const int32_t version = loadWord(bytes, swap);
+  if (version == kOldChunkVersion) return loadOldChunk(data, byteSize, swap);
+  if (version != kChunkVersion || e == nullptr || length < kChunkHeadSize + kBlobHeaderSize) {
+    return kChunkRefused;
+  }
+  // The header is brought into machine order on a copy; the host's data is
+  // not changed. The blob's kind is not examined.
+  uint8_t header[kBlobHeaderSize];
+  std::memcpy(header, bytes + kChunkHeadSize, kBlobHeaderSize);
+  if (swap) swapBlobHeader(header);
+  const size_t recordsAt = kChunkHeadSize + kBlobHeaderSize;
+  return e->loadBank(bytes + recordsAt, length - recordsAt, readBlobHeader(header), swap) ? kChunkTaken : kChunkRefused;
+}
+
+VstInt32 CPresetSystemEffect::loadOldChunk(const void* data, VstInt32 byteSize, bool swap) {
+  if (presetTable == nullptr || data == nullptr || byteSize < 0) return kChunkRefused;
+  int32_t current = 0;
+  if (!readOldChunk(static_cast<const uint8_t*>(data), static_cast<size_t>(byteSize), swap, protectedParameters(),
+                    templatePreset, presetTable, current)) {
+    return kChunkRefused;
+  }
+  selectPreset(current);
+  return kChunkTaken;
+}
+
+bool CPresetSystemEffect::getProgramNameIndexed(VstInt32, VstInt32 index, char* text) {
+  if (presetTable == nullptr || text == nullptr || !isPresetIndex(index)) return false;
+  writePresetNameForHost(presetTable[index].name, text);
+  return true;
+}
+
+VstInt32 CPresetSystemEffect::processEvents(VstEvents*) { return 0; }
+
+VstInt32 CPresetSystemEffect::canDo(char*) { return 0; }
+
+ParameterMask CPresetSystemEffect::savedParameters() {
+  ParameterMask m;
+  for (VstInt32 i = 0; i < kPresetParameterCount; ++i) m.set(static_cast<size_t>(i), !isExcludedFromSave(i));
+  return m;
+}
+
+ParameterMask CPresetSystemEffect::protectedParameters() {
+  ParameterMask m;
+  for (VstInt32 i = 0; i < kPresetParameterCount; ++i) m.set(static_cast<size_t>(i), isProtectedFromLoad(i));
+  return m;
+}
+
+CPresetSystemEditor* CPresetSystemEffect::getPresetEditor() const {
+  return dynamic_cast<CPresetSystemEditor*>(editor);
+}

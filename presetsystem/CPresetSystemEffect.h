@@ -1,0 +1,89 @@
+// The effect-side half of the preset system, between AudioEffectX and the
+// effect: 21 presets of 94 normalised values and a name, the current preset,
+// the single program the host sees (program 0, whose name and values are the
+// current preset's) and the host chunk that carries all 21 presets.
+//
+// Every value the effect is given is stored into the current preset through
+// setParameter; selectPreset applies a preset by feeding its 94 values one by
+// one through the effect's setParameter. The chunk is built and parsed by the
+// editor object (CPresetSystemEditor), which lives as long as the effect, so
+// it works with the editor window closed.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/vst/audio_effect_x.h"
+#include "presetsystem/ParameterMask.h"
+#include "presetsystem/PresetRecord.h"
+
+class CPresetSystemEditor;
+
+class CPresetSystemEffect : public AudioEffectX {
+ public:
+  explicit CPresetSystemEffect(audioMasterCallback audioMaster);
+  ~CPresetSystemEffect() override;
+
+  // ---- preset system operations (the effect overrides some) ----
+  virtual VstInt32 getCurrentPreset();
+  // Applies preset index (0..20; others are ignored): sets applyingPreset,
+  // feeds its values 0..93 in order to setParameter, then tells the host
+  // (updateDisplay, beginEdit and endEdit of parameter 0). An override calls
+  // this first.
+  virtual void selectPreset(VstInt32 index);
+  // Renames the current preset (at most 23 characters stay) and tells the host.
+  virtual void setCurrentPresetName(const char* name);
+  virtual VstInt32 getPresetSystemId();
+  // Copies the template over preset index.
+  virtual void resetPreset(VstInt32 index);
+  // The effect's save and load rules; they answer from the index alone and
+  // give the same answer every time.
+  virtual bool isExcludedFromSave(VstInt32 index) = 0;
+  virtual bool isProtectedFromLoad(VstInt32 index) = 0;
+  // The template becomes preset 0; then the editor object loads the registry
+  // defaults, when it exists.
+  virtual void initPresetDefaults();
+  virtual void fillFactoryBank();
+
+  // ---- host interface ----
+  void resume() override;
+  // Stores the value into the current preset (index 0..93). Values outside
+  // 0..1 are clamped; NaN keeps the stored value.
+  void setParameter(VstInt32 index, float value) override;
+  // The current preset's value; -1 outside 0..93.
+  float getParameter(VstInt32 index) override;
+  VstInt32 getProgram() override;
+  void setProgram(VstInt32 program) override;
+  void setProgramName(char* name) override;
+  // At most 24 bytes: 23 characters of the current preset's name and a zero.
+  void getProgramName(char* name) override;
+  // The whole bank whatever isPreset says; 0 bytes when it cannot be made.
+  VstInt32 getChunk(void** data, bool isPreset) override;
+  // kChunkTaken (1) when the chunk was taken, kChunkRefused (0) when it was
+  // refused (unknown ID or version, too short, or a bank or old chunk that its
+  // loader refused); a refused chunk changes nothing.
+  VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
+  bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+  VstInt32 processEvents(VstEvents* events) override;
+  VstInt32 canDo(char* text) override;
+
+  // The chunk of the old version; answers as setChunk.
+  VstInt32 loadOldChunk(const void* data, VstInt32 byteSize, bool swap);
+
+  // ---- for the editor side ----
+  PresetRecord* getPresetTable() { return presetTable; }
+  const PresetRecord& getTemplatePreset() const { return templatePreset; }
+  bool isApplyingPreset() const { return applyingPreset; }
+  // The save and load rules as sets of indices.
+  ParameterMask savedParameters();
+  ParameterMask protectedParameters();
+
+ protected:
+  CPresetSystemEditor* getPresetEditor() const;
+
+  PresetRecord* presetTable;
+  VstInt32 currentPreset;
+  PresetRecord templatePreset;
+  bool applyingPreset;
+  uint8_t* chunkBuffer;
+  VstInt32 chunkBufferSize;
+};

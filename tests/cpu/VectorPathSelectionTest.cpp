@@ -1,0 +1,37 @@
+#include "cpu/VectorPathSelection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProcessorInfo record(int32_t features, int32_t osSupport) {
+  ProcessorInfo info{};
+  info.features = features;
+  info.osSupport = osSupport;
+  return info;
+}
+
+// Each flag needs its extension both reported and confirmed; nothing else
+// matters.
+TEST(VectorPathSelection, NeedsTheExtensionReportedAndConfirmed) {
+  for (int32_t features = 0; features < 8; ++features) {
+    for (int32_t osSupport = 0; osSupport < 8; ++osSupport) {
+      const ProcessorInfo info = record(features, osSupport);
+      EXPECT_EQ(twoLanePathUsable(info), (features & 4) != 0 && (osSupport & 4) != 0) << features << osSupport;
+      EXPECT_EQ(analyserSsePathUsable(info), (features & 2) != 0 && (osSupport & 2) != 0) << features << osSupport;
+    }
+  }
+}
+
+TEST(VectorPathSelection, ThisBuildOnThisProcessor) {
+#if defined(__i386__)
+  // The test machines have SSE2 (x86-64 processors, or an emulator playing one).
+  EXPECT_TRUE(selectTwoLaneProcessing());
+#else
+  // x64 builds always run the one-lane effect paths.
+  EXPECT_FALSE(selectTwoLaneProcessing());
+#endif
+  EXPECT_TRUE(selectAnalyserSse());
+}
+
+}  // namespace

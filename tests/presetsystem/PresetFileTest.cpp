@@ -1,0 +1,268 @@
+// Preset and bank files through the file dialogs.
+#include <filesystem>
+
+#include "presetsystem/PresetBlob.h"
+#include "presetsystem/PresetFile.h"
+#include "tests/presetsystem/BlobBytes.h"
+#include "tests/presetsystem/EffectFixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+const char kSep = '\\';
+#else
+const char kSep = '/';
+#endif
+
+class PresetFiles : public EffectFixture {
+ protected:
+  void SetUp() override {
+    EffectFixture::SetUp();
+    folder_ = makeTemporaryFolder();
+    cwd_ = workingDirectory();
+    ASSERT_TRUE(editor()->open(&window_));
+  }
+  void TearDown() override {
+    EXPECT_EQ(workingDirectory(), cwd_);  // no call moves the host's working directory
+    editor()->close();
+    EffectFixture::TearDown();
+    removeTree(folder_);
+  }
+  TestPresetEditor* editor() { return effect_->presetEditor(); }
+  std::string path(const std::string& name) { return folder_ + kSep + name; }
+  void choose(const std::string& file) {
+    selectorScript().files = {file};
+    selectorScript().cancel = false;
+  }
+
+  int window_ = 0;
+  std::string folder_;
+  std::string cwd_;
+};
+
+}  // namespace
+
+TEST_F(PresetFiles, SavedPresetRemembersFolderAndNameAndIsTheBlob) {
+  effect_->selectPreset(3);
+  choose(path("a.brp"));
+  editor()->savePresetFile();
+  const SelectorScript& s = selectorScript();
+  EXPECT_EQ(s.style, CNewFileSelector::kSelectSaveFile);
+  EXPECT_EQ(s.title, "Save preset");
+  EXPECT_EQ(s.extension, "brp");
+  EXPECT_EQ(s.description, "Brantel Preset");
+  EXPECT_EQ(std::string(editor()->getPresetFolder()), folder_ + kSep);
+  EXPECT_STREQ(editor()->getPresetFileName(), "a.brp");
+  std::vector<uint8_t> blob;
+  editor()->makePreset(blob);
+  EXPECT_EQ(fileBytes(path("a.brp")), blob);
+  EXPECT_EQ(blob.size(), 2929u);
+
+  // The next preset save proposes a.brp in that folder; the bank dialog
+  // opens there too.
+  selectorScript().cancel = true;
+  editor()->savePresetFile();
+  EXPECT_EQ(selectorScript().defaultSaveName, "a.brp");
+  EXPECT_EQ(selectorScript().initialDirectory, folder_ + kSep);
+  editor()->loadBankFile(false);
+  EXPECT_EQ(selectorScript().initialDirectory, folder_ + kSep);
+  EXPECT_EQ(selectorScript().title, "Load bank");
+  EXPECT_FALSE(selectorScript().multiple);
+}
+
+TEST_F(PresetFiles, PresetFileRoundTripInBothByteOrders) {
+  scribble();
+  effect_->selectPreset(8);
+  choose(path("p.brp"));
+  editor()->savePresetFile();
+  const PresetRecord saved = table()[8];
+  writeBytes(path("reversed.brp"), reversedBlob(fileBytes(path("p.brp"))));
+
+  for (const char* name : {"p.brp", "reversed.brp"}) {
+    effect_->selectPreset(2);
+    choose(path(name));
+    editor()->loadPresetFile(false);
+    EXPECT_EQ(selectorScript().title, "Load preset");
+    EXPECT_EQ(effect_->getCurrentPreset(), 2) << name;
+    EXPECT_STREQ(table()[2].name, saved.name) << name;
+    for (int i = 0; i <= 84; ++i) EXPECT_EQ(table()[2].value[i], saved.value[i]) << name << " " << i;
+    EXPECT_STREQ(editor()->getPresetFileName(), name);
+  }
+}
+
+TEST_F(PresetFiles, ReversedDialogSwapsExactlyWhenTheNormalOneDoesNot) {
+  effect_->selectPreset(5);
+  choose(path("p.brp"));
+  editor()->savePresetFile();
+  writeBytes(path("reversed.brp"), reversedBlob(fileBytes(path("p.brp"))));
+  effect_->selectPreset(1);
+
+  // A normal file read as reversed: its byte total reads as 0x480B0000,
+  // beyond the file: refused, nothing changes.
+  const auto before = tableBytes();
+  choose(path("p.brp"));
+  editor()->loadPresetFile(true);
+  EXPECT_EQ(selectorScript().title, "Load preset (endian-reversed)");
+  EXPECT_EQ(tableBytes(), before);
+  // A reversed file read as reversed is read as a normal one would be, and is
+  // refused for the same reason.
+  choose(path("reversed.brp"));
+  editor()->loadPresetFile(true);
+  EXPECT_EQ(tableBytes(), before);
+
+  // An old preset (no byte totals) written reversed loads with the reversed
+  // dialog only when it carries the own ID in machine order.
+  BlobBytes old;
+  old.oldHead(0x21).name("Old");
+  for (int i = 0; i < 94; ++i) old.f32(0.5f);
+  std::vector<uint8_t> bytes = old.bytes();
+  for (size_t at = 29; at < bytes.size(); at += 4) swapBytes32(bytes.data() + at);  // floats only
+  writeBytes(path("old.brp"), bytes);
+  choose(path("old.brp"));
+  editor()->loadPresetFile(true);
+  EXPECT_STREQ(table()[1].name, "Old");
+  EXPECT_EQ(table()[1].value[3], 0.5f);
+}
+
+TEST_F(PresetFiles, BankFileLoadsAndMakesPreset0Current) {
+  scribble();
+  effect_->selectPreset(12);
+  choose(path("b.brb"));
+  editor()->saveBankFile();
+  EXPECT_EQ(selectorScript().title, "Save bank");
+  EXPECT_EQ(selectorScript().extension, "brb");
+  EXPECT_EQ(selectorScript().description, "Brantel Bank");
+  EXPECT_EQ(fileBytes(path("b.brb")).size(), 60689u);
+  const auto expected = tableBytes();
+
+  remake();
+  ASSERT_TRUE(editor()->open(&window_));
+  effect_->selectPreset(4);
+  choose(path("b.brb"));
+  editor()->loadBankFile(false);
+  EXPECT_EQ(effect_->getCurrentPreset(), 0);
+  EXPECT_STREQ(editor()->getBankFileName(), "b.brb");
+  for (int p = 0; p < kPresetCount; ++p) {
+    const PresetRecord& want = reinterpret_cast<const PresetRecord*>(expected.data())[p];
+    for (int i = 0; i <= 84; ++i) EXPECT_EQ(table()[p].value[i], want.value[i]);
+  }
+}
+
+TEST_F(PresetFiles, WrongKindShortFileAndForeignIdChangeNothing) {
+  choose(path("b.brb"));
+  editor()->saveBankFile();
+  choose(path("p.brp"));
+  editor()->savePresetFile();
+  writeBytes(path("four.brp"), {'v', 'z', 'R', 'B'});
+  BlobBytes foreign;
+  foreign.header(0x22, 1, 0, 168, 0x42527A71).nameRecord("foreign");
+  writeBytes(path("foreign.brp"), foreign.bytes());
+  effect_->selectPreset(6);
+  const auto before = tableBytes();
+  effect_->calls.clear();
+
+  for (const char* name : {"b.brb", "four.brp", "foreign.brp", "missing.brp"}) {
+    choose(path(name));
+    editor()->loadPresetFile(false);
+  }
+  choose(path("p.brp"));
+  editor()->loadBankFile(false);
+  EXPECT_EQ(tableBytes(), before);
+  EXPECT_EQ(effect_->getCurrentPreset(), 6);
+  EXPECT_TRUE(effect_->calls.empty());
+}
+
+TEST_F(PresetFiles, NoDialogWithoutWindowSelectorCancelOrTwoFiles) {
+  effect_->selectPreset(6);
+  const auto before = tableBytes();
+  choose(path("x.brp"));
+
+  editor()->close();
+  editor()->savePresetFile();
+  editor()->loadPresetFile(false);
+  EXPECT_EQ(selectorScript().created, 0);
+  ASSERT_TRUE(editor()->open(&window_));
+
+  selectorScript().failCreate = true;
+  editor()->savePresetFile();
+  editor()->saveBankFile();
+  selectorScript().failCreate = false;
+
+  selectorScript().cancel = true;
+  editor()->savePresetFile();
+  selectorScript().cancel = false;
+
+  selectorScript().files = {path("x.brp"), path("y.brp")};
+  editor()->savePresetFile();
+  editor()->loadPresetFile(false);
+
+  EXPECT_FALSE(fileBytes(path("x.brp")).size() > 0);
+  EXPECT_EQ(tableBytes(), before);
+  EXPECT_STRNE(editor()->getPresetFileName(), "x.brp");
+}
+
+TEST_F(PresetFiles, FailedSaveLeavesTheOldFile) {
+  writeBytes(path("keep.brp"), {1, 2, 3});
+  // The temporary file cannot be made: a folder stands in its place.
+  choose(path("keep.brp"));
+  ASSERT_TRUE(std::filesystem::create_directory(path("keep.brp.saving")));
+  editor()->savePresetFile();
+  EXPECT_EQ(fileBytes(path("keep.brp")), (std::vector<uint8_t>{1, 2, 3}));
+  // A folder that does not exist.
+  choose(folder_ + kSep + "none" + kSep + "keep.brp");
+  editor()->savePresetFile();
+  EXPECT_EQ(fileBytes(path("keep.brp")), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(PresetFiles, SaveReplacesAnExistingFile) {
+  writeBytes(path("old.brp"), std::vector<uint8_t>(5000, 7));
+  choose(path("old.brp"));
+  editor()->savePresetFile();
+  EXPECT_EQ(fileBytes(path("old.brp")).size(), 2929u);
+  EXPECT_FALSE(std::filesystem::exists(path("old.brp.saving")));
+}
+
+#ifndef _WIN32
+TEST_F(PresetFiles, ReadOnlyFileLoads) {
+  if (geteuid() == 0) GTEST_SKIP() << "write protection does not hold for the superuser";
+  effect_->selectPreset(9);
+  choose(path("ro.brp"));
+  editor()->savePresetFile();
+  ASSERT_EQ(chmod(path("ro.brp").c_str(), 0444), 0);
+  const PresetRecord saved = table()[9];
+  effect_->selectPreset(1);
+  choose(path("ro.brp"));
+  editor()->loadPresetFile(false);
+  EXPECT_STREQ(table()[1].name, saved.name);
+}
+#endif
+
+TEST(PresetFilePaths, SplitAtTheLastSeparator) {
+  const std::string sep(1, kSep);
+  const struct {
+    std::string path;
+    bool split;
+    std::string folder, name;
+  } cases[] = {
+      {sep + "a" + sep + "b.brp", true, sep + "a" + sep, "b.brp"},
+      {"c.brp", false, "", ""},
+      {sep + "a" + sep, false, "", ""},
+      {sep + std::string(255, 'f') + sep + "n", true, sep + std::string(255, 'f') + sep, "n"},  // folder 257 long
+      {sep + std::string(254, 'f') + sep + "n", true, sep + std::string(254, 'f') + sep, "n"},
+      {sep + std::string(256, 'n'), true, sep, std::string(256, 'n')},
+      {sep + std::string(257, 'n'), false, "", ""},
+  };
+  for (const auto& c : cases) {
+    char name[kPathBufferSize] = "unchanged";
+    char folder[kPathBufferSize] = "unchanged";
+    const bool expectSplit = c.split && c.folder.size() < kPathBufferSize;
+    EXPECT_EQ(splitFilePath(c.path.c_str(), name, folder), expectSplit) << c.path.size();
+    EXPECT_EQ(std::string(folder), expectSplit ? c.folder : "unchanged");
+    EXPECT_EQ(std::string(name), expectSplit ? c.name : "unchanged");
+  }
+}

@@ -1,0 +1,58 @@
+// A small effect on the preset system, standing in for the equaliser: 94
+// parameters, the equaliser's save rule (0..84 saved) and load rule (72..93
+// kept by old formats), its global settings (72..78, 80..83 written into all
+// presets) and its editor object, made in the constructor as the equaliser
+// makes it. It records every setParameter call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/CFrame.h"
+#include "presetsystem/CPresetSystemEditor.h"
+#include "presetsystem/CPresetSystemEffect.h"
+
+constexpr VstInt32 kTestUniqueId = vstFourCharCode('B', 'R', 'z', 'v');
+
+class TestPresetEditor : public CPresetSystemEditor {
+ public:
+  using CPresetSystemEditor::CPresetSystemEditor;
+
+  bool open(void* parent) override;
+  void close() override;
+  void showPresetName(const char* name) override;
+  // The loader of a recognised file or registry blob, for the fuzz targets.
+  bool loadStored(const StoredBlob& blob, bool bank) {
+    return loadStoredBlob(blob, bank ? BlobTarget::Bank : BlobTarget::Preset);
+  }
+
+  std::vector<std::string> shownNames;
+};
+
+class TestEqEffect : public CPresetSystemEffect {
+ public:
+  struct Call {
+    VstInt32 index;
+    float value;
+    bool applying;
+  };
+
+  // registrySubkey: where the editor object keeps its registry values.
+  TestEqEffect(audioMasterCallback host, const char16_t* registrySubkey);
+
+  bool isExcludedFromSave(VstInt32 index) override { return static_cast<uint32_t>(index) > 84; }
+  bool isProtectedFromLoad(VstInt32 index) override { return static_cast<uint32_t>(index) > 71; }
+  void setParameter(VstInt32 index, float value) override;
+  float getParameter(VstInt32 index) override;
+  void selectPreset(VstInt32 index) override;
+  void processReplacing(float**, float**, VstInt32) override {}
+
+  TestPresetEditor* presetEditor() { return static_cast<TestPresetEditor*>(getEditor()); }
+  VstInt32 uncheckedCurrentPreset() const { return currentPreset; }
+
+  std::vector<Call> calls;
+  int presetsSelected = 0;
+
+ private:
+  float values[85];
+};

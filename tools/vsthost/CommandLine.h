@@ -1,0 +1,36 @@
+// The host's command line: commands, options and their checks.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class HostCommand { Info, Process, ChunkGet, ChunkSet };
+
+struct HostOptions {
+  HostCommand command = HostCommand::Info;
+  std::string library;
+  std::string chunkFile;  // chunk get / chunk set
+  std::string inputPath;  // process
+  std::string outputPath;
+  int precision = 32;
+  double sampleRate = 44100.0;
+  bool sampleRateGiven = false;
+  int blockSize = 512;
+  int rawChannels = 0;  // channels of a raw input file; 0 = the effect's input count
+  std::vector<std::pair<int, float>> parameterSets;
+  std::string chunkIn;
+  std::string chunkOut;
+  bool programChunk = false;              // chunk index 1 instead of 0 (bank)
+  std::vector<int> disconnectedInputs;    // pin indices from 0
+  std::vector<int> disconnectedOutputs;
+  std::vector<std::string> canDoQueries;  // info: effCanDo texts to ask
+  std::string logPath;                    // callback log; empty = stderr
+  bool json = false;
+  bool help = false;
+};
+
+// Throws HostError(kExitUsage) with a message naming the bad argument.
+HostOptions parseCommandLine(const std::vector<std::string>& args);
+
+const char* usageText();
