@@ -1,28 +1,34 @@
 #include "effect/LatencyRule.h"
 
+#include "effect/KernelChoice.h"
 #include "effect/ParameterIndex.h"
 
 int latencyRateBand(double hostRate) { return hostRate < 50000.0 ? 0 : hostRate < 100000.0 ? 1 : 2; }
 
 namespace {
 
-// The FIR is centred H/2 internal samples after its first tap and a block
-// adds b internal samples; the resampling filters add the constants.
+// The delay of the kernel that will run, in host samples. The FIR is centred
+// H/2 internal samples after its first tap and a block adds b internal
+// samples; the resampling filters add the constants.
 int32_t actualLatency(const LatencyInputs& in) {
   if (!in.power) return 0;
   const int32_t b = in.internalBlock / 2;
   const int32_t h = in.fftHalfSize / 2;
-  switch (latencyRateBand(in.hostRate)) {
-    case 0:
-      if (!in.linPhase) return in.kex ? 63 : 0;
-      return (in.kex ? (b + h) / 2 + 63 : b + h) - 1;
-    case 1:
-      if (!in.linPhase) return 0;
-      return in.kex ? b + h - 1 : 2 * (b + h - 1) + 126;
-    default:
-      if (!in.linPhase) return 0;
-      return in.kex ? 2 * (b + h) + 124 : 2 * (2 * (b + h) + 124) + 3;
+  switch (chooseKernel(in.linPhase, in.kex, in.hostRate)) {
+    case KernelFamily::kMinimum:
+      return 0;
+    case KernelFamily::kMinimumUp2:
+      return 63;
+    case KernelFamily::kLinearUp2:
+      return (b + h) / 2 + 62;
+    case KernelFamily::kLinear:
+      return b + h - 1;
+    case KernelFamily::kLinearDown2:
+      return 2 * (b + h - 1) + 126;
+    case KernelFamily::kLinearDown4:
+      return 4 * (b + h) + 251;
   }
+  return 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "effect/HammingHalfWindow.h"
 #include "effect/InternalBlock.h"
 #include "effect/InternalSampleRate.h"
+#include "effect/MinimumPhasePair.h"
 #include "effect/MutexLock.h"
 #include "effect/ParameterSteps.h"
 
@@ -21,10 +22,6 @@ constexpr std::size_t kHalfBandCoeffsPairSize = 64;
 constexpr std::size_t kQuarterBandCoeffsPairSize = 192;
 constexpr std::size_t kDecimRingPairSize = 510;
 constexpr std::size_t kBandStatePairSize = 32;  // 16 sections, a pair each
-constexpr std::size_t kInterpRingSize = 129;
-constexpr std::size_t kHalfBandCoeffsSize = 32;
-constexpr std::size_t kDecimRingSize = 255;
-constexpr std::size_t kQuarterBandCoeffsSize = 96;
 constexpr std::size_t kResponseScratchSize = 2 * kDisplayTransformSize;  // 65536 pairs
 
 constexpr std::size_t kMaxH = static_cast<std::size_t>(edition::kMaxFftHalfSize);
@@ -50,6 +47,8 @@ Plugin::Plugin(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaste
   MutexLock fir(firMutex, kLockWithoutLimit);
   MutexLock processing(processingMutex, kLockWithoutLimit);
 
+  fillHalfBandCoeffs(halfBandWork);
+  fillQuarterBandCoeffs(quarterBandWork);
   setVersion(edition::kEffectVersion);
   pairProcessing = selectTwoLaneProcessing();
   setNumInputs(2);
@@ -136,6 +135,8 @@ Plugin::~Plugin() {
   {
     MutexLock processing(processingMutex, kLockWithoutLimit);
     destroyAnalyzer();
+    if (minimumPair != nullptr) destroyMinimumPhasePair(minimumPair);
+    minimumPair = nullptr;
     delete plotBinMaps;
     delete plotTrigTables;
     delete bandCurve;
@@ -165,6 +166,9 @@ bool Plugin::allocateBuffers() {
     need(decimRingPair, kDecimRingPairSize);
   }
   if (pairProcessing) {
+    if (halfBandCoeffsPair) fillHalfBandCoeffsPair(halfBandCoeffsPair.data());
+    minimumPair = halfBandCoeffsPair ? createMinimumPhasePair(halfBandCoeffsPair.data()) : nullptr;
+    ok = ok && minimumPair != nullptr;
     for (SignalBuffer& state : bandStatePair) need(state, kBandStatePairSize);
     if (edition::kLinearPhaseEngine) {
       for (SignalBuffer& spectrum : firSpectrumPairBuffers) need(spectrum, 4 * kMaxH);
@@ -173,11 +177,7 @@ bool Plugin::allocateBuffers() {
       need(convOverlapPair, 2 * kMaxH);
     }
   } else {
-    for (SignalBuffer& ring : interpRing) need(ring, kInterpRingSize);
-    need(halfBandCoeffs, kHalfBandCoeffsSize);
     if (edition::kLinearPhaseEngine) {
-      for (SignalBuffer& ring : decimRing) need(ring, kDecimRingSize);
-      need(quarterBandCoeffs, kQuarterBandCoeffsSize);
       for (auto& set : firSpectrumBuffers) {
         for (SignalBuffer& spectrum : set) need(spectrum, 2 * kMaxH);
       }
@@ -269,11 +269,18 @@ void Plugin::flushBuffers() {
   for (auto& channel : listenState) {
     for (double& v : channel) v = 0.0;
   }
-  interpPos = 0;
-  decimPos = 0;
-  decimPhase = 0;
+  resampler.flush();
+  // The one-lane cascade state (the two-lane kernels keep theirs apart).
+  for (auto& set : bandState) {
+    for (auto& band : set) {
+      for (auto& section : band) {
+        for (double& v : section) v = 0.0;
+      }
+    }
+  }
   for (SignalBuffer& line : padLine) line.zero();
   if (pairProcessing) {
+    flushMinimumPhasePair(minimumPair);
     for (SignalBuffer& state : bandStatePair) state.zero();
     interpRingPair.zero();
     decimRingPair.zero();
@@ -281,16 +288,7 @@ void Plugin::flushBuffers() {
     convOutputPair.zero();
     convOverlapPair.zero();
   } else {
-    for (auto& set : bandState) {
-      for (auto& band : set) {
-        for (auto& section : band) {
-          for (double& v : section) v = 0.0;
-        }
-      }
-    }
     for (int c = 0; c < 2; ++c) {
-      interpRing[c].zero();
-      decimRing[c].zero();
       convBuffer[c].zero();
       convOutput[c].zero();
       convOverlap[c].zero();

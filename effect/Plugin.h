@@ -25,11 +25,13 @@
 #include "effect/PlotCurve.h"
 #include "effect/PlotTrigTables.h"
 #include "effect/RelaxedAtomic.h"
+#include "effect/Resampler.h"
 #include "effect/SignalBuffer.h"
 #include "platform/os/mutex.h"
 #include "presetsystem/CPresetSystemEffect.h"
 
 class Editor;
+class MinimumPhasePair;
 class SPAN;
 struct LinearPhaseFirContext;
 
@@ -150,9 +152,33 @@ class Plugin : public CPresetSystemEffect {
   void fillFirContext(LinearPhaseFirContext& context);
   void loadSettings();
   Editor* pluginEditor() const;
+  // Processing (PluginProcess.cpp). `listening` is the listen band read once
+  // for the whole call.
   template <class Sample>
-  void processStandIn(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
+  void processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
+  template <class Sample>
+  void processStandIn(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   int32_t currentPad(bool withKernelDelay);
+  template <class Sample>
+  void processDelayed(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, int32_t pad, bool writeOutputs,
+                      bool listening);
+  template <class Sample>
+  void processBypass(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  template <class Sample>
+  void processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
+  template <bool kRoundToSingle, class Sample, class Filter>
+  void runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
+  template <class Sample>
+  void processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  template <class Sample>
+  void processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  template <class Sample>
+  void processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
+  // One run of the band cascade over both channel sets, in place.
+  void runCascade(double (&value)[kChannelSets]);
+  // Feeds the analyser when it is on and the editor open.
+  void feedAnalyzer(float sample);
+  bool analyzerFed() const;
 
   // Analyser seam: every use of `span` goes through these (PluginAnalyzer.cpp).
   void createAnalyzer();
@@ -230,12 +256,17 @@ class Plugin : public CPresetSystemEffect {
   RelaxedAtomic<int32_t> padPos{0};
   RelaxedAtomic<int32_t> convReadPos{0};
   RelaxedAtomic<int32_t> convFill{0};
-  int32_t interpPos = 0;
-  int32_t decimPos = 0;
-  int32_t decimPhase = 0;
   double listenState[2][4] = {};
   // One-lane cascade state: [set][band][section] x1, x2, y1, y2.
   double bandState[kChannelSets][kBandsPerSet][2][4] = {};
+
+  // The one-lane resamplers of both channel sets and their working filter
+  // values (filled at construction, before the resampler first runs).
+  double halfBandWork[kHalfBandTapCount] = {};
+  double quarterBandWork[kQuarterBandTapCount] = {};
+  Resampler<double, kChannelSets> resampler{halfBandWork, quarterBandWork};
+  // The two-lane minimum-phase state (only with pairProcessing).
+  MinimumPhasePair* minimumPair = nullptr;
 
   // ---- buffers (allocated once, at the edition's largest size) ----
   SignalBuffer firWindow;
@@ -249,10 +280,6 @@ class Plugin : public CPresetSystemEffect {
   SignalBuffer convBufferPair;
   SignalBuffer convOutputPair;
   SignalBuffer convOverlapPair;
-  SignalBuffer interpRing[2];
-  SignalBuffer halfBandCoeffs;
-  SignalBuffer decimRing[2];
-  SignalBuffer quarterBandCoeffs;
   SignalBuffer firSpectrumBuffers[2][2];  // [set][buffer]
   SignalBuffer convBuffer[2];
   SignalBuffer convOutput[2];

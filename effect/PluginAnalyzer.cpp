@@ -1,32 +1,50 @@
-// The seam to the spectrum analyser (SPAN). Every use of the `span` pointer
-// goes through this file, so the analyser plugs in here and nowhere else.
-//
-// SEAM: SPAN is not part of the effect yet. Until it is, `span` stays null,
-// which the effect already handles everywhere (no analyser: levels are not
-// written, settings are only stored and written into the presets). When SPAN
-// lands: create it in createAnalyzer (new (std::nothrow) SPAN), delete it in
-// destroyAnalyzer, and forward the calls below (reset, setSampleRate with the
-// host's own rate, setSpeed, setMode, setWeighting, setFilterOrder with 2 for
-// step 0 and 6 otherwise, getBandLevels); the processing paths then feed
-// SPAN::process.
+// The effect's spectrum analyser (SPAN): every use of the `span` pointer
+// outside the processing paths goes through this file. The analyser may be
+// missing (allocation failed): everything here then does nothing.
+#include <new>
+
+#include "effect/ParameterIndex.h"
 #include "effect/Plugin.h"
+#include "effect/SPAN.h"
 
-void Plugin::createAnalyzer() { span = nullptr; }
+void Plugin::createAnalyzer() {
+  span = new (std::nothrow) SPAN;
+  if (span != nullptr) span->setSampleRate(getSampleRate());
+}
 
-void Plugin::destroyAnalyzer() { span = nullptr; }
+void Plugin::destroyAnalyzer() {
+  delete span;
+  span = nullptr;
+}
 
 void Plugin::analyzerReset() {
-  if (span == nullptr) return;
+  if (span != nullptr) span->reset();
 }
 
-void Plugin::analyzerSetSampleRate(float) {
-  if (span == nullptr) return;
+void Plugin::analyzerSetSampleRate(float rate) {
+  if (span != nullptr) span->setSampleRate(rate);
 }
 
-void Plugin::analyzerSetting(VstInt32, int32_t) {
+void Plugin::analyzerSetting(VstInt32 index, int32_t step) {
   if (span == nullptr) return;
+  switch (index) {
+    case kParamSpanSpeed:
+      span->setSpeed(step);
+      break;
+    case kParamSpanMode:
+      span->setMode(step);
+      break;
+    case kParamSpanResp:
+      span->setWeighting(step);
+      break;
+    case kParamSpanFilter:
+      span->setFilterOrder(step == 0 ? 2 : 6);
+      break;
+    default:
+      break;
+  }
 }
 
-void Plugin::getAnalyzerLevels(float*) {
-  if (span == nullptr) return;
+void Plugin::getAnalyzerLevels(float* levels) {
+  if (span != nullptr) span->getBandLevels(levels);
 }

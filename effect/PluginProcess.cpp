@@ -1,15 +1,94 @@
-// The processing entry points.
+// The processing entry points, the kernel frame shared by every kernel, the
+// bypass path, the band-listen path and the minimum-phase kernels.
 //
-// SEAM: the filtering kernels are not part of the effect yet. Until they are,
-// both calls run the latency pad path alone: with Power off it is the bypass
-// (the inputs delayed by the pad, so the host's delay compensation holds);
-// with Power on the inputs pass unfiltered, delayed by the whole latency the
-// running kernel would have (actual + pad, i.e. what the host is told in
-// compensation mode 2), so the signal stays aligned while the kernels are
-// missing. Meters follow the delayed signals.
+// Every path is written once as a template on the host's sample type: all
+// arithmetic is in double, float samples are widened on reading and rounded
+// on writing. The listen band is read once per call and handed to the kernel
+// and the band-listen path alike, so an editor clearing it mid-call cannot
+// leave output samples unwritten.
+//
+// SEAM: the linear-phase kernels (and Dorra's own cascades) are not part of
+// the effect yet. With LinPhase on (and in Dorra with Power on), the inputs
+// pass unfiltered, delayed by the whole latency the running kernel would have
+// (actual + pad), so the signal stays aligned.
 #include <cmath>
 
+#include "cpu/DenormalModeGuard.h"
+#include "editor/Editor.h"
+#include "effect/BiquadRun.h"
+#include "effect/KernelChoice.h"
+#include "effect/MinimumPhasePair.h"
 #include "effect/Plugin.h"
+#include "effect/SPAN.h"
+
+namespace {
+
+template <class Sample>
+struct Routing {
+  Sample* in0;
+  Sample* in1;
+  Sample* out0;
+  Sample* out1;
+};
+
+// A missing second pin makes the paths read or write the first.
+template <class Sample>
+bool routeChannels(AudioEffectX& effect, Sample** inputs, Sample** outputs, Routing<Sample>& r) {
+  if (inputs == nullptr || outputs == nullptr) return false;
+  r.in0 = inputs[0];
+  r.in1 = effect.isInputConnected(1) ? inputs[1] : inputs[0];
+  r.out0 = outputs[0];
+  r.out1 = effect.isOutputConnected(1) ? outputs[1] : outputs[0];
+  return r.in0 != nullptr && r.in1 != nullptr && r.out0 != nullptr && r.out1 != nullptr;
+}
+
+// One step of the output gain's one-pole smoother; the tiny offset keeps the
+// state out of the denormal range.
+inline double smoothGain(double gain, double target, double smoothing) {
+  gain = (target - gain) * smoothing + gain;
+  gain = gain + 1e-30;
+  return gain - 1e-30;
+}
+
+// Rounds to single precision also on the x87 unit, whose registers would
+// otherwise keep the extra precision through a plain conversion.
+inline float roundToSingle(double v) {
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+  volatile float f = static_cast<float>(v);
+  return f;
+#else
+  return static_cast<float>(v);
+#endif
+}
+
+// max(peak, |x|) in single precision without a branch.
+inline float raisePeak(float peak, double x) {
+  const float a = std::fabs(roundToSingle(x));
+  const float d = peak - a;
+  return a + (std::fabs(d) + d) * 0.5f;
+}
+
+// The value stored to a host buffer: float twins round; double twins round to
+// single precision too where the kernel says so, and store it widened.
+template <bool kRoundToSingle, class Sample>
+inline Sample toHost(double v) {
+  if (kRoundToSingle) return static_cast<Sample>(roundToSingle(v));
+  return static_cast<Sample>(v);
+}
+
+// The band-listen filter's output with its denormal offset: the float twin
+// rounds at each step as its 32-bit path stores single-precision values.
+template <class Sample>
+inline double listenOutput(double v) {
+  if (sizeof(Sample) == sizeof(float)) {
+    double y = roundToSingle(v);
+    y = roundToSingle(y + 1e-30);
+    return roundToSingle(y - 1e-30);
+  }
+  return v + 1e-30 - 1e-30;
+}
+
+}  // namespace
 
 int32_t Plugin::currentPad(bool withKernelDelay) {
 #if ZEFRA_EDITION_IS_DORRA
@@ -24,44 +103,244 @@ int32_t Plugin::currentPad(bool withKernelDelay) {
 #endif
 }
 
+bool Plugin::analyzerFed() const {
+  if (span == nullptr || spanStep == 0) return false;
+  Editor* e = pluginEditor();
+  return e != nullptr && e->isOpen();
+}
+
+void Plugin::feedAnalyzer(float sample) { span->process(sample); }
+
+// The inputs delayed by `pad` through the pad lines, with meters and the
+// analyser feed (not while a band is listened to); writeOutputs off leaves
+// the outputs to the band-listen path.
 template <class Sample>
-void Plugin::processStandIn(Sample** inputs, Sample** outputs, VstInt32 sampleFrames) {
-  const int32_t pad = currentPad(powerStep != 0);
-  Sample* in0 = inputs[0];
-  Sample* in1 = isInputConnected(1) ? inputs[1] : inputs[0];
-  Sample* out0 = outputs[0];
-  Sample* out1 = isOutputConnected(1) ? outputs[1] : outputs[0];
+void Plugin::processDelayed(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, int32_t pad, bool writeOutputs,
+                            bool listening) {
+  Routing<Sample> r;
+  if (!routeChannels(*this, inputs, outputs, r)) return;
+  constexpr bool kFloat = sizeof(Sample) == sizeof(float);
+  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
   double* line0 = padLine[0].data();
   double* line1 = padLine[1].data();
-  if (in0 == nullptr || in1 == nullptr || out0 == nullptr || out1 == nullptr || line0 == nullptr ||
-      line1 == nullptr) {
-    return;
-  }
   int32_t pos = padPos;
   float peak0 = peakLevel[0];
   float peak1 = peakLevel[1];
   for (VstInt32 i = 0; i < sampleFrames; ++i) {
-    line0[pos] = static_cast<double>(in0[i]);
-    line1[pos] = static_cast<double>(in1[i]);
+    line0[pos] = static_cast<double>(r.in0[i]);
+    line1[pos] = static_cast<double>(r.in1[i]);
     pos = pos + 1 > pad ? 0 : pos + 1;
-    const Sample first = static_cast<Sample>(line0[pos]);
-    const Sample second = static_cast<Sample>(line1[pos]);
-    out1[i] = second;
-    out0[i] = first;
-    const float a0 = static_cast<float>(std::fabs(first));
-    const float a1 = static_cast<float>(std::fabs(second));
-    peak0 = a0 > peak0 ? a0 : peak0;
-    peak1 = a1 > peak1 ? a1 : peak1;
+    // The analyser and the meters see what is written.
+    const double firstOut = toHost<kFloat, Sample>(line0[pos]);
+    const double secondOut = toHost<kFloat, Sample>(line1[pos]);
+    if (writeOutputs) {
+      r.out1[i] = static_cast<Sample>(secondOut);
+      r.out0[i] = static_cast<Sample>(firstOut);
+    }
+    if (analyserOn && analyzerFed()) {
+      feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
+    }
+    peak0 = raisePeak(peak0, firstOut);
+    peak1 = raisePeak(peak1, secondOut);
   }
   padPos = pos;
   peakLevel[0] = peak0;
   peakLevel[1] = peak1;
 }
 
+// Power off: the inputs delayed by the pad (the actual latency is then 0, so
+// the bypassed signal keeps the delay the host was told), always written, also
+// while a band is listened to. No gain, no encode, no Listen routing.
+template <class Sample>
+void Plugin::processBypass(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+  processDelayed(inputs, outputs, sampleFrames, currentPad(false), true, listening);
+}
+
+// Stand-in for the kernels not built yet: pass-through delayed by the
+// kernel's delay and the pad.
+template <class Sample>
+void Plugin::processStandIn(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+  processDelayed(inputs, outputs, sampleFrames, currentPad(true), !listening, listening);
+}
+
+// The band-listen path: the raw host inputs through the band-pass filter,
+// times the output gain (which takes one more smoothing step per sample), with
+// no pad, mid/side or Listen routing; the meters are left alone.
+template <class Sample>
+void Plugin::processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFrames) {
+  Routing<Sample> r;
+  if (!routeChannels(*this, inputs, outputs, r)) return;
+  const bool analyserOn = span != nullptr && spanStep != 0;
+  const double smoothing = gainSmoothing;
+  double gain = outputGain;
+  for (VstInt32 i = 0; i < sampleFrames; ++i) {
+    gain = smoothGain(gain, outputGainTarget, smoothing);
+    const double b0 = listenFilterB0;
+    const double b2 = listenFilterB2;
+    const double a1 = listenFilterA1;
+    const double a2 = listenFilterA2;
+    double y[2];
+    const double x[2] = {static_cast<double>(r.in0[i]), static_cast<double>(r.in1[i])};
+    for (int c = 0; c < 2; ++c) {
+      double* s = listenState[c];  // x1, x2, y1, y2
+      y[c] = listenOutput<Sample>(b0 * x[c] + b2 * s[1] - a1 * s[2] - a2 * s[3]);
+      s[1] = s[0];
+      s[0] = x[c];
+      s[3] = s[2];
+      s[2] = y[c];
+    }
+    if (analyserOn && analyzerFed()) {
+      feedAnalyzer(static_cast<float>(y[1] * analyzerWeight[1] + y[0] * analyzerWeight[0]));
+    }
+    r.out1[i] = static_cast<Sample>(y[1] * gain);
+    r.out0[i] = static_cast<Sample>(y[0] * gain);
+  }
+  outputGain = gain;
+}
+
+// The frame around every kernel's filtering: encode, filter, gain with the
+// Listen factors, latency pad, analyser feed, decode and outputs, meters.
+// filter turns the encoded pair of one host sample into the processed pair.
+template <bool kRoundToSingle, class Sample, class Filter>
+void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                            Filter&& filter) {
+  Routing<Sample> r;
+  if (!routeChannels(*this, inputs, outputs, r)) return;
+  const int32_t pad = currentPad(false);
+  const bool midSide = midSideStep != 0 && r.in1 != r.in0 && r.out1 != r.out0;
+  const int32_t listen = listenMode;
+  const double fFirst = listen == kListenSecond ? 0.0 : 1.0;
+  const double fSecond = listen == kListenFirst ? 0.0 : 1.0;
+  const double m = midSide ? 0.5 : 1.0;
+  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
+  const double smoothing = gainSmoothing;
+  double* line0 = padLine[0].data();
+  double* line1 = padLine[1].data();
+  double gain = outputGain;
+  int32_t pos = padPos;
+  float peak0 = peakLevel[0];
+  float peak1 = peakLevel[1];
+  for (VstInt32 i = 0; i < sampleFrames; ++i) {
+    gain = smoothGain(gain, outputGainTarget, smoothing);
+    const double x0 = r.in0[i];
+    const double x1 = r.in1[i];
+    double y[kChannelSets] = {midSide ? x0 + x1 : x0, midSide ? x1 - x0 : x1};
+    filter(y);
+    line0[pos] = y[0] * gain * m * fFirst;
+    line1[pos] = y[1] * gain * m * fSecond;
+    pos = pos + 1 > pad ? 0 : pos + 1;
+    const double firstOut = line0[pos];
+    const double secondOut = line1[pos];
+    if (analyserOn && analyzerFed()) {
+      feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
+    }
+    if (!listening) {
+      // out1 first: with one output connected it ends up carrying firstOut.
+      r.out1[i] = toHost<kRoundToSingle, Sample>(midSide ? secondOut + firstOut : secondOut);
+      r.out0[i] = toHost<kRoundToSingle, Sample>(midSide ? firstOut - secondOut : firstOut);
+    }
+    peak0 = raisePeak(peak0, firstOut);
+    peak1 = raisePeak(peak1, secondOut);
+  }
+  outputGain = gain;
+  padPos = pos;
+  peakLevel[0] = peak0;
+  peakLevel[1] = peak1;
+}
+
+// Every active band runs its designed section twice, each run with its own
+// state; a band switched off in a set passes that set's value untouched and
+// keeps its state.
+void Plugin::runCascade(double (&value)[kChannelSets]) {
+  const BandCoefficients& c = bandCoefficients[0];
+  for (int band = 0; band < kBandsPerSet; ++band) {
+    for (int set = 0; set < kChannelSets; ++set) {
+      if (bandTypeStep[set][band] >= kBandTypeSteps / 2) continue;
+      const BiquadSection s = c.section(bandSlot(band, set));
+      double x = value[set];
+      for (auto& state : bandState[set][band]) x = runBiquad(s.b0, s.b1, s.b2, s.a1, s.a2, state, x);
+      value[set] = x;
+    }
+  }
+}
+
+template <class Sample>
+void Plugin::processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+  runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) { runCascade(y); });
+}
+
+// Twice the host rate: interpolate, run the cascade on the odd and then the
+// even sub-sample, decimate (63 host samples of delay in all).
+template <class Sample>
+void Plugin::processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+  runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) {
+    double odd[kChannelSets];
+    double even[kChannelSets];
+    resampler.upBy2(y, odd, even);
+    runCascade(odd);
+    runCascade(even);
+    resampler.downBy2Late(odd, even, y);
+  });
+}
+
+// The two-lane twins: both channel sets in one register, with flush-to-zero
+// and denormals-are-zero for the call (restored on return). Coefficients and
+// band types are read here, outside the SSE2 unit, at every sample.
+template <class Sample>
+void Plugin::processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2) {
+  const DenormalModeGuard denormals;
+  runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this, up2](double (&y)[kChannelSets]) {
+    BiquadSection sections[kBandSlots];
+    loadBandSections(bandCoefficients[0], sections);
+    bool active[kBandsPerSet];
+    for (int band = 0; band < kBandsPerSet; ++band) {
+      active[band] = bandTypeStep[0][band] < kBandTypeSteps / 2 || bandTypeStep[1][band] < kBandTypeSteps / 2;
+    }
+    if (up2) {
+      runMinimumUp2Pair(minimumPair, sections, active, y);
+    } else {
+      runMinimumPair(minimumPair, sections, active, y);
+    }
+  });
+}
+
+template <class Sample>
+void Plugin::processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrames) {
+  const bool listening = listenBand != -1;
+  if (powerStep == 0) {
+    processBypass(inputs, outputs, sampleFrames, listening);
+    return;
+  }
+#if ZEFRA_EDITION_IS_DORRA
+  processStandIn(inputs, outputs, sampleFrames, listening);
+#else
+  switch (chooseKernel(linPhaseStep != 0, kexStep != 0, hostRate)) {
+    case KernelFamily::kMinimum:
+      if (pairProcessing) {
+        processMinimumPair(inputs, outputs, sampleFrames, listening, false);
+      } else {
+        processMinimum(inputs, outputs, sampleFrames, listening);
+      }
+      break;
+    case KernelFamily::kMinimumUp2:
+      if (pairProcessing) {
+        processMinimumPair(inputs, outputs, sampleFrames, listening, true);
+      } else {
+        processMinimumUp2(inputs, outputs, sampleFrames, listening);
+      }
+      break;
+    default:
+      processStandIn(inputs, outputs, sampleFrames, listening);
+      break;
+  }
+#endif
+  if (listening) processListen(inputs, outputs, sampleFrames);
+}
+
 void Plugin::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
-  processStandIn(inputs, outputs, sampleFrames);
+  processCall(inputs, outputs, sampleFrames);
 }
 
 void Plugin::processDoubleReplacing(double** inputs, double** outputs, VstInt32 sampleFrames) {
-  processStandIn(inputs, outputs, sampleFrames);
+  processCall(inputs, outputs, sampleFrames);
 }

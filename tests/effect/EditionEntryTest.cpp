@@ -365,3 +365,47 @@ TEST_F(EditionEntryTest, BypassDelaysByTheReportedLatency) {
 }
 
 }  // namespace
+
+namespace {
+
+// Power on (all bands off, Output 0 dB): an impulse in the 64-bit call comes
+// out at exactly the latency the host was told, for each kernel choice.
+TEST_F(EditionEntryTest, ImpulseLeavesAtTheInitialDelay) {
+  registry.clear();
+  for (float rate : {44100.0f, 96000.0f}) {
+    for (float kex : {0.0f, 1.0f}) {
+      for (float linPhase : {0.0f, 1.0f}) {
+        open();
+        dispatch(effSetSampleRate, 0, 0, nullptr, rate);
+        dispatch(effSetBlockSize, 0, 512);
+        dispatch(effMainsChanged, 0, 1);
+        set(1, kex);
+        set(3, linPhase);
+        // Setting changes do not update the initial delay; a block size does.
+        dispatch(effMainsChanged, 0, 0);
+        dispatch(effSetBlockSize, 0, 512);
+        dispatch(effMainsChanged, 0, 1);
+        const int delay = effect->initialDelay;
+        std::vector<double> in(512), out0(512), out1(512);
+        double* ins[2] = {in.data(), in.data()};
+        double* outs[2] = {out0.data(), out1.data()};
+        int peak = -1;
+        double peakValue = 0.0;
+        for (int block = 0; block * 512 < delay + 1024; ++block) {
+          for (int i = 0; i < 512; ++i) in[i] = block == 0 && i == 0 ? 1.0 : 0.0;
+          effect->processDoubleReplacing(effect, ins, outs, 512);
+          for (int i = 0; i < 512; ++i) {
+            if (std::fabs(out0[i]) > peakValue) {
+              peakValue = std::fabs(out0[i]);
+              peak = block * 512 + i;
+            }
+          }
+        }
+        EXPECT_EQ(peak, delay) << rate << " KEX " << kex << " LinPhase " << linPhase;
+        EXPECT_GT(peakValue, 0.9);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// One step of a direct-form-I biquad section with its own state, for any lane
+// type (a double, or a pair of doubles carrying both channel sets). A lane
+// type needs a constructor from double and +, -, *.
+#pragma once
+
+// state: x1, x2 (the last two inputs), y1, y2 (the last two outputs).
+template <class Lane>
+inline Lane runBiquad(const Lane& b0, const Lane& b1, const Lane& b2, const Lane& a1, const Lane& a2, Lane* state,
+                      const Lane& x) {
+  const Lane y = b0 * x + b1 * state[0] + b2 * state[1] - a1 * state[2] - a2 * state[3];
+  state[1] = state[0];
+  state[0] = x;
+  state[3] = state[2];
+  state[2] = y;
+  return y;
+}

@@ -1,0 +1,30 @@
+// The two-lane form of the minimum-phase band cascade and of its twice-rate
+// resampling: both channel sets in the two lanes of one SSE2 register (lane 0
+// the second set, lane 1 the first). The callers stay free of SSE2: they read
+// the shared coefficients and band types themselves and pass plain values,
+// and the state lives behind an opaque pointer.
+#pragma once
+
+#include <cstdint>
+
+#include "effect/BandCoefficients.h"
+
+class MinimumPhasePair;
+
+// Both need SSE2. halfBandPair: the 64 paired half-band values
+// (fillHalfBandCoeffsPair), outliving the object. Null when out of memory.
+MinimumPhasePair* createMinimumPhasePair(const double* halfBandPair);
+void destroyMinimumPhasePair(MinimumPhasePair* state);
+// Clears the cascade state and the resampler.
+void flushMinimumPhasePair(MinimumPhasePair* state);
+
+// One host sample. sections: slot band + 8 * set; active[band]: the band runs
+// in at least one set (a band off in one set has the identity as that set's
+// coefficients, so that lane passes unchanged). value: [0] the first set,
+// [1] the second, processed in place.
+void runMinimumPair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots], const bool (&active)[kBandsPerSet],
+                    double (&value)[kChannelSets]);
+// The same at twice the host rate: interpolate, the cascade on the odd and then
+// the even sub-sample, decimate one sub-sample late (63 host samples delay).
+void runMinimumUp2Pair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
+                       const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]);
