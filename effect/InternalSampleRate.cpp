@@ -1,11 +1,11 @@
 #include "effect/InternalSampleRate.h"
 
+#include "effect/KernelChoice.h"
+
+// The bands are designed at the rate of the kernel that runs (scaling by a
+// power of two is exact).
 double internalSampleRate(double hostRate, int kexStep, int linPhaseStep) {
-  const bool kex = kexStep != 0;
-  if (linPhaseStep == 0) return (kex && hostRate < 80000.0) ? 2.0 * hostRate : hostRate;
-  if (hostRate < 80000.0) return kex ? 2.0 * hostRate : hostRate;
-  if (hostRate < 170000.0) return kex ? hostRate : hostRate / 2.0;
-  return kex ? hostRate / 2.0 : hostRate / 4.0;
+  return hostRate * kernelRateFactor(chooseKernel(linPhaseStep != 0, kexStep != 0, hostRate));
 }
 
 double dorraInternalSampleRate(double hostRate, int kexStep) {

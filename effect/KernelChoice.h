@@ -18,3 +18,20 @@ constexpr KernelFamily chooseKernel(bool linPhase, bool kex, double hostRate) {
   if (hostRate < 170000.0) return kex ? KernelFamily::kLinear : KernelFamily::kLinearDown2;
   return kex ? KernelFamily::kLinearDown2 : KernelFamily::kLinearDown4;
 }
+
+// The rate the chosen kernel filters at, as a multiple of the host rate.
+constexpr double kernelRateFactor(KernelFamily family) {
+  switch (family) {
+    case KernelFamily::kMinimumUp2:
+    case KernelFamily::kLinearUp2:
+      return 2.0;
+    case KernelFamily::kLinearDown2:
+      return 0.5;
+    case KernelFamily::kLinearDown4:
+      return 0.25;
+    case KernelFamily::kMinimum:
+    case KernelFamily::kLinear:
+      break;
+  }
+  return 1.0;
+}
