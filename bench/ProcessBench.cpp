@@ -3,6 +3,11 @@
 // the denormal range), host rate and twice the host rate, 64-bit call, host
 // block 512 at 44100 Hz. Reported as audio seconds processed per second and
 // as the slowest single call.
+//
+// One lane against two (Lanes): the effect picks its two-lane kernels itself
+// (x86 builds with SSE2; x64 runs one lane), so here it is made to run each
+// form, at 44100 Hz, block 512, 32-bit call, for the minimum-phase paths and
+// the linear-phase one. (Dorra's lanes: dorra_process_bench.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,8 +30,14 @@ VstIntPtr VSTCALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, 
 constexpr int kBlock = 512;
 constexpr int kRate = 44100;
 
-std::unique_ptr<Plugin> makePlugin(bool kex) {
-  std::unique_ptr<Plugin> p(new Plugin(quietHost));
+// The effect with its lane form chosen here rather than by the processor.
+class LaneChoice : public Plugin {
+ public:
+  LaneChoice(audioMasterCallback host, bool twoLane) : Plugin(host, twoLane) {}
+};
+
+std::unique_ptr<Plugin> makePlugin(bool kex, bool twoLane = false) {
+  std::unique_ptr<Plugin> p(new LaneChoice(quietHost, twoLane));
   p->setSampleRate(static_cast<float>(kRate));
   p->setBlockSize(kBlock);
   p->setParameter(kParamLinPhase, 0.25f);
@@ -89,6 +100,32 @@ void MinimumPhase(benchmark::State& state) {
   state.SetLabel(std::string(kex ? "twice rate" : "host rate") + (tail ? ", decaying tail" : ", loud"));
 }
 BENCHMARK(MinimumPhase)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// range(0): 0 minimum phase, 1 minimum phase with KEX (twice the rate),
+// 2 linear phase; range(1): 0 one lane, 1 two lanes. Loud noise, 32-bit call.
+void Lanes(benchmark::State& state) {
+  const int path = static_cast<int>(state.range(0));
+  const bool twoLane = state.range(1) != 0;
+  auto p = makePlugin(path == 1, twoLane);
+  if (path == 2) p->setParameter(kParamLinPhase, 0.75f);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<float> l(kBlock), r(kBlock), o0(kBlock), o1(kBlock);
+  for (float& v : l) v = u(rng);
+  for (float& v : r) v = u(rng);
+  float* in[2] = {l.data(), r.data()};
+  float* out[2] = {o0.data(), o1.data()};
+  constexpr int kSeconds = 2;
+  for (int n = 0; n < kRate / kBlock; ++n) p->processReplacing(in, out, kBlock);  // settle
+  for (auto _ : state) {
+    for (int n = 0; n < kSeconds * kRate / kBlock; ++n) p->processReplacing(in, out, kBlock);
+  }
+  const double audioSeconds = static_cast<double>(kSeconds) * static_cast<double>(state.iterations());
+  state.counters["realtime"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
+  static const char* const kPath[] = {"minimum phase", "minimum phase, twice rate", "linear phase"};
+  state.SetLabel(std::string(kPath[path]) + (twoLane ? ", two lanes" : ", one lane"));
+}
+BENCHMARK(Lanes)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

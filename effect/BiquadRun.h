@@ -4,10 +4,14 @@
 #pragma once
 
 // state: x1, x2 (the last two inputs), y1, y2 (the last two outputs).
-template <class Lane>
+// kTinyOffset: the output becomes (y + 1e-30) - 1e-30 before it is stored and
+// passed on, which keeps a decaying cascade out of the denormal range where no
+// flush-to-zero mode is on.
+template <bool kTinyOffset = false, class Lane>
 inline Lane runBiquad(const Lane& b0, const Lane& b1, const Lane& b2, const Lane& a1, const Lane& a2, Lane* state,
                       const Lane& x) {
-  const Lane y = b0 * x + b1 * state[0] + b2 * state[1] - a1 * state[2] - a2 * state[3];
+  Lane y = b0 * x + b1 * state[0] + b2 * state[1] - a1 * state[2] - a2 * state[3];
+  if constexpr (kTinyOffset) y = (y + Lane(1e-30)) - Lane(1e-30);
   state[1] = state[0];
   state[0] = x;
   state[3] = state[2];

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "effect/BiquadRun.h"
+#include "effect/PairLane.h"
 #include "effect/Resampler.h"
 
 // 32-bit hosts (Windows ones above all) may call with a stack aligned to 4
@@ -19,17 +20,6 @@
 #endif
 
 namespace {
-
-struct alignas(16) PairLane {
-  __m128d v;
-  PairLane() = default;
-  explicit PairLane(double x) : v(_mm_set1_pd(x)) {}
-  explicit PairLane(__m128d x) : v(x) {}
-};
-
-inline PairLane operator+(PairLane x, PairLane y) { return PairLane(_mm_add_pd(x.v, y.v)); }
-inline PairLane operator-(PairLane x, PairLane y) { return PairLane(_mm_sub_pd(x.v, y.v)); }
-inline PairLane operator*(PairLane x, PairLane y) { return PairLane(_mm_mul_pd(x.v, y.v)); }
 
 // Lane 0 the second set, lane 1 the first.
 inline PairLane pairOf(double first, double second) { return PairLane(_mm_set_pd(first, second)); }
@@ -47,16 +37,15 @@ class MinimumPhasePair {
     resampler.flush();
   }
 
-  PairLane cascade(const BiquadSection (&s)[kBandSlots], const bool (&active)[kBandsPerSet], PairLane x) {
+  // Every active band runs two sections, each with its own state: the same
+  // coefficients twice (second null) or the second section's own.
+  PairLane cascade(const BiquadSection (&s)[kBandSlots], const BiquadSection (*second)[kBandSlots],
+                   const bool (&active)[kBandsPerSet], PairLane x) {
     for (int band = 0; band < kBandsPerSet; ++band) {
       if (!active[band]) continue;
-      const BiquadSection& f = s[bandSlot(band, 0)];
-      const BiquadSection& g = s[bandSlot(band, 1)];
-      const PairLane b0 = pairOf(f.b0, g.b0), b1 = pairOf(f.b1, g.b1), b2 = pairOf(f.b2, g.b2);
-      const PairLane a1 = pairOf(f.a1, g.a1), a2 = pairOf(f.a2, g.a2);
       // The first sections of bands 0..7, then the second sections.
-      x = runBiquad(b0, b1, b2, a1, a2, state[band], x);
-      x = runBiquad(b0, b1, b2, a1, a2, state[band + kBandsPerSet], x);
+      x = runSection(s, band, state[band], x);
+      x = runSection(second != nullptr ? *second : s, band, state[band + kBandsPerSet], x);
     }
     return x;
   }
@@ -64,6 +53,15 @@ class MinimumPhasePair {
   // x1, x2, y1, y2 of the 16 sections.
   PairLane state[2 * kBandsPerSet][4];
   Resampler<PairLane, 1> resampler;
+
+ private:
+  static PairLane runSection(const BiquadSection (&s)[kBandSlots], int band, PairLane* sectionState, PairLane x) {
+    const BiquadSection& f = s[bandSlot(band, 0)];
+    const BiquadSection& g = s[bandSlot(band, 1)];
+    const PairLane b0 = pairOf(f.b0, g.b0), b1 = pairOf(f.b1, g.b1), b2 = pairOf(f.b2, g.b2);
+    const PairLane a1 = pairOf(f.a1, g.a1), a2 = pairOf(f.a2, g.a2);
+    return runBiquad(b0, b1, b2, a1, a2, sectionState, x);
+  }
 };
 
 ZEFRA_REALIGN_STACK MinimumPhasePair* createMinimumPhasePair(const double* halfBandPair) {
@@ -76,29 +74,34 @@ ZEFRA_REALIGN_STACK void flushMinimumPhasePair(MinimumPhasePair* state) {
   if (state != nullptr) state->flush();
 }
 
-namespace {
-
-inline void storePair(PairLane x, double (&value)[kChannelSets]) {
-  alignas(16) double lanes[2];
-  _mm_store_pd(lanes, x.v);
-  value[0] = lanes[1];
-  value[1] = lanes[0];
-}
-
-}  // namespace
-
 ZEFRA_REALIGN_STACK void runMinimumPair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
                     const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
-  storePair(state->cascade(sections, active, pairOf(value[0], value[1])), value);
+  storeSets(state->cascade(sections, nullptr, active, pairOfSets(value)), value);
 }
 
 ZEFRA_REALIGN_STACK void runMinimumUp2Pair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
                        const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
-  const PairLane in = pairOf(value[0], value[1]);
+  const PairLane in = pairOfSets(value);
   PairLane odd, even, out;
   state->resampler.upBy2(&in, &odd, &even);
-  odd = state->cascade(sections, active, odd);
-  even = state->cascade(sections, active, even);
+  odd = state->cascade(sections, nullptr, active, odd);
+  even = state->cascade(sections, nullptr, active, even);
   state->resampler.downBy2Late(&odd, &even, &out);
-  storePair(out, value);
+  storeSets(out, value);
+}
+
+ZEFRA_REALIGN_STACK void runDorraPair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
+                                      const BiquadSection (&second)[kBandSlots], const bool (&active)[kBandsPerSet],
+                                      double (&value)[kChannelSets]) {
+  storeSets(state->cascade(first, &second, active, pairOfSets(value)), value);
+}
+
+ZEFRA_REALIGN_STACK void runDorraUp2Pair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
+                                         const BiquadSection (&second)[kBandSlots],
+                                         const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
+  const PairLane in = pairOfSets(value);
+  PairLane odd, even;
+  state->resampler.upBy2(&in, &odd, &even);
+  state->cascade(first, &second, active, odd);  // only advances the state by one sub-sample
+  storeSets(state->cascade(first, &second, active, even), value);
 }

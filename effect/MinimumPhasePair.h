@@ -28,3 +28,15 @@ void runMinimumPair(MinimumPhasePair* state, const BiquadSection (&sections)[kBa
 // the even sub-sample, decimate one sub-sample late (63 host samples delay).
 void runMinimumUp2Pair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
                        const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]);
+
+// The oversampled edition's cascade: each band's first and second section
+// have their own coefficients (first, second: slot band + 8 * set).
+void runDorraPair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
+                  const BiquadSection (&second)[kBandSlots], const bool (&active)[kBandsPerSet],
+                  double (&value)[kChannelSets]);
+// The same at twice the host rate: interpolate, run the cascade on the odd
+// sub-sample (which only advances the state) and then on the even one, whose
+// result is the output: no decimation, 31 host samples of delay.
+void runDorraUp2Pair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
+                     const BiquadSection (&second)[kBandSlots], const bool (&active)[kBandsPerSet],
+                     double (&value)[kChannelSets]);

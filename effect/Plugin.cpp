@@ -12,15 +12,14 @@
 #include "effect/MinimumPhasePair.h"
 #include "effect/MutexLock.h"
 #include "effect/ParameterSteps.h"
+#include "effect/ResamplerPair.h"
 
 namespace {
 
-// Sizes in doubles. The two-lane resampler rings and tables and the one-lane
-// ones serve the kernels' interpolation and decimation filters.
-constexpr std::size_t kInterpRingPairSize = 258;
+// Sizes in doubles. The two-lane resampler tables serve the kernels'
+// interpolation and decimation filters (the rings live in the resamplers).
 constexpr std::size_t kHalfBandCoeffsPairSize = 64;
 constexpr std::size_t kQuarterBandCoeffsPairSize = 192;
-constexpr std::size_t kDecimRingPairSize = 510;
 constexpr std::size_t kBandStatePairSize = 32;  // 16 sections, a pair each
 constexpr std::size_t kResponseScratchSize = 2 * kDisplayTransformSize;  // 65536 pairs
 
@@ -37,7 +36,9 @@ int32_t clampedHostRate(float rate) {
 
 }  // namespace
 
-Plugin::Plugin(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaster) {
+Plugin::Plugin(audioMasterCallback audioMaster) : Plugin(audioMaster, selectTwoLaneProcessing()) {}
+
+Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane) : CPresetSystemEffect(audioMaster) {
   processingMutex = createMutex();
   designMutex = createMutex();
   firMutex = createMutex();
@@ -50,7 +51,7 @@ Plugin::Plugin(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaste
   fillHalfBandCoeffs(halfBandWork);
   fillQuarterBandCoeffs(quarterBandWork);
   setVersion(edition::kEffectVersion);
-  pairProcessing = selectTwoLaneProcessing();
+  pairProcessing = twoLane;
   setNumInputs(2);
   setNumOutputs(2);
   setUniqueID(edition::kUniqueId);
@@ -101,12 +102,7 @@ Plugin::Plugin(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaste
       designBand(b);
     }
   }
-  padPos = 0;
-  convReadPos = 0;
-  peakLevel[0] = 0.0f;
-  peakLevel[1] = 0.0f;
-  outputGain = outputGainTarget.load();
-  flushBuffers();
+  clearSignalState();
 
   loadSettings();
   updateInitialDelay();
@@ -121,11 +117,16 @@ Plugin::Plugin(audioMasterCallback audioMaster) : CPresetSystemEffect(audioMaste
   CPresetSystemEffect::selectPreset(0);
 
   for (int b = 0; b < kBandsPerSet; ++b) computeBandCurves(b);
+#if ZEFRA_EDITION_IS_DORRA
+  // No FIR: the summed curves are the sums of the band curves.
+  sumResponseCurves();
+#else
   if (pairProcessing) {
     buildLinearPhaseFirPair();
   } else {
     buildLinearPhaseFir();
   }
+#endif
   if (autoZoomStep != 0) autoZoom();
   e->refreshPlotRange();
   complete = true;
@@ -137,6 +138,8 @@ Plugin::~Plugin() {
     destroyAnalyzer();
     if (minimumPair != nullptr) destroyMinimumPhasePair(minimumPair);
     minimumPair = nullptr;
+    if (linearPair != nullptr) destroyResamplerPair(linearPair);
+    linearPair = nullptr;
     delete plotBinMaps;
     delete plotTrigTables;
     delete bandCurve;
@@ -159,16 +162,17 @@ bool Plugin::allocateBuffers() {
   if (edition::kLinearPhaseEngine) need(firWindow, kMaxH / 2);
   if (firWindow) buildHammingWindow(firWindow.data(), static_cast<unsigned>(fftHalfSize));
   for (SignalBuffer& line : padLine) need(line, static_cast<std::size_t>(edition::kPadLineLength));
-  need(interpRingPair, kInterpRingPairSize);
   need(halfBandCoeffsPair, kHalfBandCoeffsPairSize);
-  if (edition::kLinearPhaseEngine) {
-    need(quarterBandCoeffsPair, kQuarterBandCoeffsPairSize);
-    need(decimRingPair, kDecimRingPairSize);
-  }
+  if (edition::kLinearPhaseEngine) need(quarterBandCoeffsPair, kQuarterBandCoeffsPairSize);
   if (pairProcessing) {
     if (halfBandCoeffsPair) fillHalfBandCoeffsPair(halfBandCoeffsPair.data());
     minimumPair = halfBandCoeffsPair ? createMinimumPhasePair(halfBandCoeffsPair.data()) : nullptr;
     ok = ok && minimumPair != nullptr;
+    if (edition::kLinearPhaseEngine && halfBandCoeffsPair && quarterBandCoeffsPair) {
+      fillQuarterBandCoeffsPair(quarterBandCoeffsPair.data());
+      linearPair = createResamplerPair(halfBandCoeffsPair.data(), quarterBandCoeffsPair.data());
+      ok = ok && linearPair != nullptr;
+    }
     for (SignalBuffer& state : bandStatePair) need(state, kBandStatePairSize);
     if (edition::kLinearPhaseEngine) {
       for (SignalBuffer& spectrum : firSpectrumPairBuffers) need(spectrum, 4 * kMaxH);
@@ -251,18 +255,35 @@ void Plugin::setBlockSize(VstInt32 size) {
 #if !ZEFRA_EDITION_IS_DORRA
   internalBlock = internalBlockForHostBlock(hostRateInt, size, kexStep != 0, fftSize);
 #endif
-  suspend();
+  // What suspend clears, done by the audio thread: hosts may change the block
+  // size while processing.
+  requestSignalFlush();
   updateInitialDelay();
 }
 
+// The host suspends with its audio stopped, so the state is cleared here at
+// once (and once more by the audio thread if a request is still pending).
 void Plugin::suspend() {
   MutexLock processing(processingMutex);
+  clearSignalState();
+}
+
+void Plugin::clearSignalState() {
   padPos = 0;
   convReadPos = 0;
   outputGain = outputGainTarget.load();
   peakLevel[0] = 0.0f;
   peakLevel[1] = 0.0f;
   flushBuffers();
+}
+
+void Plugin::requestSignalFlush() { flushRequest = flushRequest + 1; }
+
+void Plugin::serveSignalFlush() {
+  const uint32_t request = flushRequest;
+  if (request == flushServed) return;
+  flushServed = request;
+  clearSignalState();
 }
 
 void Plugin::flushBuffers() {
@@ -281,9 +302,8 @@ void Plugin::flushBuffers() {
   for (SignalBuffer& line : padLine) line.zero();
   if (pairProcessing) {
     flushMinimumPhasePair(minimumPair);
+    flushResamplerPair(linearPair);
     for (SignalBuffer& state : bandStatePair) state.zero();
-    interpRingPair.zero();
-    decimRingPair.zero();
     convBufferPair.zero();
     convOutputPair.zero();
     convOverlapPair.zero();
@@ -295,11 +315,17 @@ void Plugin::flushBuffers() {
     }
   }
   convFill = 0;
+  convReadPos = 0;
+  convHalfSize = 0;  // a clear state fits any sizes
+  convBlock = 0;
   analyzerReset();
 }
 
 void Plugin::resizeFft() {
-  suspend();
+  // Parameter threads change the FFT size while audio runs: the audio thread
+  // clears the state itself (and the kernels never use a state or a spectrum
+  // made for another size).
+  requestSignalFlush();
   if (firWindow) buildHammingWindow(firWindow.data(), static_cast<unsigned>(fftHalfSize));
   designAllBands();
 }

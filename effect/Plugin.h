@@ -20,6 +20,8 @@
 #include "editions/Edition.h"
 #include "effect/BandCoefficients.h"
 #include "effect/BandSet.h"
+#include "effect/KernelChoice.h"
+#include "effect/LinearConvolver.h"
 #include "effect/ParameterIndex.h"
 #include "effect/PlotBinMaps.h"
 #include "effect/PlotCurve.h"
@@ -32,6 +34,7 @@
 
 class Editor;
 class MinimumPhasePair;
+class ResamplerPair;
 class SPAN;
 struct LinearPhaseFirContext;
 
@@ -166,7 +169,8 @@ class Plugin : public CPresetSystemEffect {
   void processBypass(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
   void processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
-  template <bool kRoundToSingle, class Sample, class Filter>
+  // Defined in KernelFrame.h.
+  template <bool kRoundToSingle, bool kMeterOutputs = false, class Sample, class Filter>
   void runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
   template <class Sample>
   void processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
@@ -179,6 +183,30 @@ class Plugin : public CPresetSystemEffect {
   // Feeds the analyser when it is on and the editor open.
   void feedAnalyzer(float sample);
   bool analyzerFed() const;
+
+#if ZEFRA_EDITION_IS_DORRA
+  // ---- the oversampled edition's kernels (PluginDorra.cpp) ----
+  // The cascade at the host rate through the shared frame (the pad line fixes
+  // the delay at 31), or, with KEX on below 50000 Hz, at twice the host rate,
+  // where the interpolator's 31 samples are the whole delay; one-lane or
+  // two-lane as pairProcessing says.
+  template <class Sample>
+  void processDorraKernel(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  template <class Sample>
+  void processCascade(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  template <class Sample>
+  void processCascadeUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  template <class Sample>
+  void processCascadePair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
+  // The twice-rate path's frame: the kernel frame without the pad line, its
+  // gain applied after the decode, its double twin at full precision.
+  template <class Sample, class Filter>
+  void runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
+  // One run of the cascade over both channel sets, in place: every band that
+  // is on in either set runs its two sections, each with its own coefficients
+  // and state, in both sets.
+  void runDorraCascade(double (&value)[kChannelSets]);
+#endif
 
   // Analyser seam: every use of `span` goes through these (PluginAnalyzer.cpp).
   void createAnalyzer();
@@ -271,10 +299,8 @@ class Plugin : public CPresetSystemEffect {
   // ---- buffers (allocated once, at the edition's largest size) ----
   SignalBuffer firWindow;
   SignalBuffer padLine[2];
-  SignalBuffer interpRingPair;
   SignalBuffer halfBandCoeffsPair;
   SignalBuffer quarterBandCoeffsPair;
-  SignalBuffer decimRingPair;
   SignalBuffer bandStatePair[4];  // x1, x2, y1, y2
   SignalBuffer firSpectrumPairBuffers[2];
   SignalBuffer convBufferPair;
@@ -299,4 +325,50 @@ class Plugin : public CPresetSystemEffect {
   float* bandCurvePointer[kChannelSets][kBandsPerSet] = {};
 
   SPAN* span = nullptr;
+
+  // ---- linear-phase kernels and the audio thread's flush ----
+ protected:
+  // Test hook: twoLane chooses the two-lane kernels regardless of the
+  // processor (true needs SSE2).
+  Plugin(audioMasterCallback audioMaster, bool twoLane);
+
+  // The linear-phase kernel for LinPhase on (PluginLinear.cpp); false when
+  // the sizes cannot be served (nothing processed).
+  template <class Sample>
+  bool processLinearKernel(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  // The sixteen linear-phase kernels: the family picks the internal rate,
+  // Sample the host call, Width the one-lane (1) or two-lane (2) twins with
+  // their Resampling. halfSize (H) and block (slots) are the sizes read for
+  // this call.
+  template <int Width, class Sample, class Resampling>
+  void processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, KernelFamily family,
+                     int32_t halfSize, int32_t block, Resampling resampling);
+  // The product of a transformed block with the channel set's current FIR
+  // spectrum, made under the processing mutex (waited for at most 5000 ms,
+  // made all the same after a time-out). A spectrum built for another H
+  // (the size is changing) gives a silent block.
+  void fftMultiplyLocked(double* block, int set, int32_t halfSize);
+  void fftMultiplyPairLocked(double* block, int32_t halfSize);
+  // Makes the convolution state fit the call's sizes: a state left by other
+  // sizes is cleared first. False when the sizes cannot be served.
+  bool prepareConvolver(int32_t halfSize, int32_t block);
+  ConvolverArrays convolverArrays(bool pair) const;
+
+  // Everything suspend clears: pad position, read position, output gain at
+  // its target, meters, then flushBuffers.
+  void clearSignalState();
+  // Parameter side of a flush while audio may run (block size, FFT size):
+  // the audio thread clears the state at the start of its next call, before
+  // processing, so no other thread writes the signal state under a kernel.
+  void requestSignalFlush();
+  // At the start of every processing call, on the audio thread.
+  void serveSignalFlush();
+
+  RelaxedAtomic<uint32_t> flushRequest{0};
+  uint32_t flushServed = 0;  // audio thread only
+  // The sizes the convolution state was made for (0: clear, fits any);
+  // audio thread, and flushBuffers.
+  int32_t convHalfSize = 0;
+  int32_t convBlock = 0;
+  ResamplerPair* linearPair = nullptr;  // two-lane resamplers (only with pairProcessing)
 };

@@ -1,5 +1,6 @@
-// The processing entry points, the kernel frame shared by every kernel, the
-// bypass path, the band-listen path and the minimum-phase kernels.
+// The processing entry points, the bypass path, the band-listen path and the
+// minimum-phase kernels (the frame they share is in KernelFrame.h; the
+// oversampled edition's kernels are in PluginDorra.cpp).
 //
 // Every path is written once as a template on the host's sample type: all
 // arithmetic is in double, float samples are widened on reading and rounded
@@ -7,74 +8,21 @@
 // and the band-listen path alike, so an editor clearing it mid-call cannot
 // leave output samples unwritten.
 //
-// SEAM: the linear-phase kernels (and Dorra's own cascades) are not part of
-// the effect yet. With LinPhase on (and in Dorra with Power on), the inputs
-// pass unfiltered, delayed by the whole latency the running kernel would have
-// (actual + pad), so the signal stays aligned.
+// The linear-phase kernels are in PluginLinear.cpp. Signal state is cleared
+// on the audio thread: a block-size or FFT-size change raises a request that
+// the next call serves before it processes.
 #include <cmath>
 
 #include "cpu/DenormalModeGuard.h"
 #include "editor/Editor.h"
 #include "effect/BiquadRun.h"
 #include "effect/KernelChoice.h"
+#include "effect/KernelFrame.h"
 #include "effect/MinimumPhasePair.h"
 #include "effect/Plugin.h"
 #include "effect/SPAN.h"
 
 namespace {
-
-template <class Sample>
-struct Routing {
-  Sample* in0;
-  Sample* in1;
-  Sample* out0;
-  Sample* out1;
-};
-
-// A missing second pin makes the paths read or write the first.
-template <class Sample>
-bool routeChannels(AudioEffectX& effect, Sample** inputs, Sample** outputs, Routing<Sample>& r) {
-  if (inputs == nullptr || outputs == nullptr) return false;
-  r.in0 = inputs[0];
-  r.in1 = effect.isInputConnected(1) ? inputs[1] : inputs[0];
-  r.out0 = outputs[0];
-  r.out1 = effect.isOutputConnected(1) ? outputs[1] : outputs[0];
-  return r.in0 != nullptr && r.in1 != nullptr && r.out0 != nullptr && r.out1 != nullptr;
-}
-
-// One step of the output gain's one-pole smoother; the tiny offset keeps the
-// state out of the denormal range.
-inline double smoothGain(double gain, double target, double smoothing) {
-  gain = (target - gain) * smoothing + gain;
-  gain = gain + 1e-30;
-  return gain - 1e-30;
-}
-
-// Rounds to single precision also on the x87 unit, whose registers would
-// otherwise keep the extra precision through a plain conversion.
-inline float roundToSingle(double v) {
-#if defined(__i386__) && !defined(__SSE2_MATH__)
-  volatile float f = static_cast<float>(v);
-  return f;
-#else
-  return static_cast<float>(v);
-#endif
-}
-
-// max(peak, |x|) in single precision without a branch.
-inline float raisePeak(float peak, double x) {
-  const float a = std::fabs(roundToSingle(x));
-  const float d = peak - a;
-  return a + (std::fabs(d) + d) * 0.5f;
-}
-
-// The value stored to a host buffer: float twins round; double twins round to
-// single precision too where the kernel says so, and store it widened.
-template <bool kRoundToSingle, class Sample>
-inline Sample toHost(double v) {
-  if (kRoundToSingle) return static_cast<Sample>(roundToSingle(v));
-  return static_cast<Sample>(v);
-}
 
 // The band-listen filter's output with its denormal offset: the float twin
 // rounds at each step as its 32-bit path stores single-precision values.
@@ -198,56 +146,6 @@ void Plugin::processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFra
   outputGain = gain;
 }
 
-// The frame around every kernel's filtering: encode, filter, gain with the
-// Listen factors, latency pad, analyser feed, decode and outputs, meters.
-// filter turns the encoded pair of one host sample into the processed pair.
-template <bool kRoundToSingle, class Sample, class Filter>
-void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
-                            Filter&& filter) {
-  Routing<Sample> r;
-  if (!routeChannels(*this, inputs, outputs, r)) return;
-  const int32_t pad = currentPad(false);
-  const bool midSide = midSideStep != 0 && r.in1 != r.in0 && r.out1 != r.out0;
-  const int32_t listen = listenMode;
-  const double fFirst = listen == kListenSecond ? 0.0 : 1.0;
-  const double fSecond = listen == kListenFirst ? 0.0 : 1.0;
-  const double m = midSide ? 0.5 : 1.0;
-  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
-  const double smoothing = gainSmoothing;
-  double* line0 = padLine[0].data();
-  double* line1 = padLine[1].data();
-  double gain = outputGain;
-  int32_t pos = padPos;
-  float peak0 = peakLevel[0];
-  float peak1 = peakLevel[1];
-  for (VstInt32 i = 0; i < sampleFrames; ++i) {
-    gain = smoothGain(gain, outputGainTarget, smoothing);
-    const double x0 = r.in0[i];
-    const double x1 = r.in1[i];
-    double y[kChannelSets] = {midSide ? x0 + x1 : x0, midSide ? x1 - x0 : x1};
-    filter(y);
-    line0[pos] = y[0] * gain * m * fFirst;
-    line1[pos] = y[1] * gain * m * fSecond;
-    pos = pos + 1 > pad ? 0 : pos + 1;
-    const double firstOut = line0[pos];
-    const double secondOut = line1[pos];
-    if (analyserOn && analyzerFed()) {
-      feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
-    }
-    if (!listening) {
-      // out1 first: with one output connected it ends up carrying firstOut.
-      r.out1[i] = toHost<kRoundToSingle, Sample>(midSide ? secondOut + firstOut : secondOut);
-      r.out0[i] = toHost<kRoundToSingle, Sample>(midSide ? firstOut - secondOut : firstOut);
-    }
-    peak0 = raisePeak(peak0, firstOut);
-    peak1 = raisePeak(peak1, secondOut);
-  }
-  outputGain = gain;
-  padPos = pos;
-  peakLevel[0] = peak0;
-  peakLevel[1] = peak1;
-}
-
 // Every active band runs its designed section twice, each run with its own
 // state; a band switched off in a set passes that set's value untouched and
 // keeps its state.
@@ -306,13 +204,15 @@ void Plugin::processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 samp
 
 template <class Sample>
 void Plugin::processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrames) {
+  // A flush requested by a block-size or FFT-size change, before anything runs.
+  serveSignalFlush();
   const bool listening = listenBand != -1;
   if (powerStep == 0) {
     processBypass(inputs, outputs, sampleFrames, listening);
     return;
   }
 #if ZEFRA_EDITION_IS_DORRA
-  processStandIn(inputs, outputs, sampleFrames, listening);
+  processDorraKernel(inputs, outputs, sampleFrames, listening);
 #else
   switch (chooseKernel(linPhaseStep != 0, kexStep != 0, hostRate)) {
     case KernelFamily::kMinimum:
@@ -330,7 +230,10 @@ void Plugin::processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrame
       }
       break;
     default:
-      processStandIn(inputs, outputs, sampleFrames, listening);
+      // Sizes no kernel can serve (not given by the size rules): the delayed input.
+      if (!processLinearKernel(inputs, outputs, sampleFrames, listening)) {
+        processStandIn(inputs, outputs, sampleFrames, listening);
+      }
       break;
   }
 #endif

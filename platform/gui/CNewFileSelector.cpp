@@ -1,11 +1,14 @@
 #include "platform/gui/CNewFileSelector.h"
 
+#include "platform/gui/PlatformFileSelector.h"
+
 namespace {
 CNewFileSelector::Factory installedFactory = nullptr;
 }
 
 CNewFileSelector* CNewFileSelector::create(CFrame* parent, Style style) {
-  return installedFactory != nullptr ? installedFactory(parent, style) : nullptr;
+  if (installedFactory != nullptr) return installedFactory(parent, style);
+  return createPlatformFileSelector(parent, style);
 }
 
 void CNewFileSelector::setFactory(Factory factory) { installedFactory = factory; }

@@ -2,11 +2,11 @@
 // one file to save. The caller sets title, folder, default name and extension
 // filters, runs it, and reads the chosen paths (full paths, UTF-8).
 //
-// create() asks the installed factory for the platform's dialog and answers
-// null when none can be made (no factory installed, or the factory failed), so
-// callers always test the result. Until the kit brings its own dialogs, tests
-// install a factory whose selectors answer as a user would: one path, several,
-// or a cancel.
+// create() asks the installed factory, or without one makes the platform's
+// dialog (the system's dialog on Windows, the kit's in-window browser on
+// Linux), and answers null when none can be made (no frame, or the factory
+// failed), so callers always test the result. Tests install a factory whose
+// selectors answer as a user would: one path, several, or a cancel.
 #pragma once
 
 #include <string>
@@ -25,10 +25,11 @@ class CNewFileSelector {
 
   using Factory = CNewFileSelector* (*)(CFrame* parent, Style style);
 
-  // The platform's selector for a dialog owned by parent's window; null when
-  // none can be made.
+  // The selector for a dialog owned by parent's window: the installed
+  // factory's, else the platform's; null when none can be made.
   static CNewFileSelector* create(CFrame* parent, Style style = kSelectFile);
-  // Installs the function create() asks; null removes it.
+  // Installs the function create() asks instead of the platform; null
+  // removes it.
   static void setFactory(Factory factory);
 
   CNewFileSelector(const CNewFileSelector&) = delete;

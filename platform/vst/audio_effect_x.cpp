@@ -110,8 +110,13 @@ bool AudioEffectX::setProcessPrecision(VstInt32) { return false; }
 
 bool AudioEffectX::setSpeakerArrangement(VstSpeakerArrangement*, VstSpeakerArrangement*) { return false; }
 
-bool AudioEffectX::beginEdit(VstInt32 index) { return callHost(audioMasterBeginEdit, index) != 0; }
+// Controls that are not parameters (a name field, a preset menu) carry tags
+// beyond the parameter range: such gestures are not the host's business, and
+// a host may index its own tables by them.
+bool AudioEffectX::beginEdit(VstInt32 index) {
+  return isParameterIndex(index) && callHost(audioMasterBeginEdit, index) != 0;
+}
 
-bool AudioEffectX::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit, index) != 0; }
+bool AudioEffectX::endEdit(VstInt32 index) { return isParameterIndex(index) && callHost(audioMasterEndEdit, index) != 0; }
 
 bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) != 0; }

@@ -369,12 +369,23 @@ TEST_F(EditionEntryTest, BypassDelaysByTheReportedLatency) {
 namespace {
 
 // Power on (all bands off, Output 0 dB): an impulse in the 64-bit call comes
-// out at exactly the latency the host was told, for each kernel choice.
+// out at exactly the latency the host was told, for each kernel choice, at
+// the common rates and the ones in between. The resampled linear-phase
+// kernels pass only the band below their internal Nyquist rate, so an
+// impulse comes out as the resamplers' symmetric low-pass (peak about 1/2 at
+// half the rate, 1/4 at a quarter), still centred on the latency.
 TEST_F(EditionEntryTest, ImpulseLeavesAtTheInitialDelay) {
   registry.clear();
-  for (float rate : {44100.0f, 96000.0f}) {
+#if defined(__i386__)
+  // Emulated here: keep it light.
+  const float rates[] = {44100.0f, 96000.0f};
+#else
+  const float rates[] = {44100.0f, 48000.0f, 60000.0f, 88200.0f, 96000.0f, 120000.0f, 176400.0f, 192000.0f};
+#endif
+  for (float rate : rates) {
     for (float kex : {0.0f, 1.0f}) {
       for (float linPhase : {0.0f, 1.0f}) {
+        if (linPhase == 0.0f && rate != 44100.0f && rate != 96000.0f) continue;
         open();
         dispatch(effSetSampleRate, 0, 0, nullptr, rate);
         dispatch(effSetBlockSize, 0, 512);
@@ -401,11 +412,82 @@ TEST_F(EditionEntryTest, ImpulseLeavesAtTheInitialDelay) {
             }
           }
         }
+        // The internal rate as a share of the host rate, where it is lower.
+        double share = 1.0;
+        if (!kEdition.dorra && linPhase != 0.0f && rate >= 80000.0f) {
+          share = rate >= 170000.0f ? (kex != 0.0f ? 0.5 : 0.25) : (kex != 0.0f ? 1.0 : 0.5);
+        }
         EXPECT_EQ(peak, delay) << rate << " KEX " << kex << " LinPhase " << linPhase;
-        EXPECT_GT(peakValue, 0.9);
+        EXPECT_GT(peakValue, 0.9 * share) << rate << " KEX " << kex << " LinPhase " << linPhase;
+        EXPECT_LT(peakValue, 1.1 * share) << rate << " KEX " << kex << " LinPhase " << linPhase;
       }
     }
   }
 }
+
+
+#if !defined(ZEFRA_EDITION_DORRA)
+// Latency modes 0 and 1 with linear phase: no pad. The impulse comes out after the
+// kernel's delay, worked out here by hand for a host block of 512 and
+// Resolution LOW (H = 4096, 8192 with KEX): c = b + H/2 - 1 at the internal
+// rate with b half the internal block; host rate c, twice c/2 + 62.5, half
+// 2c + 126, a quarter 4c + 255.
+TEST_F(EditionEntryTest, LinearPhaseDelayWithoutPad) {
+  struct Case {
+    float rate;
+    float kex;
+    int delay;
+  };
+  const Case cases[] = {
+      {44100.0f, 0.0f, 2559},   // host rate, b 512
+      {44100.0f, 1.0f, 2622},   // twice the rate, b 1024, H 8192
+      {60000.0f, 0.0f, 2303},   // host rate, b 256
+      {96000.0f, 0.0f, 4732},   // half the rate, b 256
+      {120000.0f, 1.0f, 4351},  // host rate, b 256, H 8192
+      {192000.0f, 0.0f, 8955},  // a quarter of the rate, b 128
+      {192000.0f, 1.0f, 8828},  // half the rate, b 256, H 8192
+  };
+#if defined(__i386__)
+  const uint32_t modes[] = {0u};  // emulated here: keep it light
+#else
+  const uint32_t modes[] = {0u, 1u};
+#endif
+  for (uint32_t mode : modes) {
+    registry.clear();
+    registry.setDword(u"latencycomp", mode);
+    for (const Case& c : cases) {
+#if defined(__i386__)
+      if (c.rate != 192000.0f || c.kex != 0.0f) continue;
+#endif
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " rate " << c.rate << " KEX " << c.kex);
+      open();
+      dispatch(effSetSampleRate, 0, 0, nullptr, c.rate);
+      set(3, 1.0f);
+      set(1, c.kex);
+      dispatch(effMainsChanged, 0, 0);
+      dispatch(effSetBlockSize, 0, 512);
+      dispatch(effMainsChanged, 0, 1);
+      // Mode 1 tells the host the oversampled minimum-phase kernel's 63 below 50000 Hz.
+      EXPECT_EQ(effect->initialDelay, mode == 0 || c.rate >= 50000.0f ? 0 : 63);
+      std::vector<float> in(512), out0(512), out1(512);
+      float* ins[2] = {in.data(), in.data()};
+      float* outs[2] = {out0.data(), out1.data()};
+      int peak = -1;
+      float peakValue = 0.0f;
+      for (int block = 0; block * 512 < c.delay + 1024; ++block) {
+        for (int i = 0; i < 512; ++i) in[i] = block == 0 && i == 0 ? 1.0f : 0.0f;
+        effect->processReplacing(effect, ins, outs, 512);
+        for (int i = 0; i < 512; ++i) {
+          if (std::fabs(out1[i]) > peakValue) {
+            peakValue = std::fabs(out1[i]);
+            peak = block * 512 + i;
+          }
+        }
+      }
+      EXPECT_EQ(peak, c.delay);
+    }
+  }
+}
+#endif
 
 }  // namespace

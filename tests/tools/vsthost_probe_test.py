@@ -90,6 +90,15 @@ class ProbeTest(h.HostTestCase):
         self.assertEqual((r["frames"], r["blocks"], r["precision"]), ("50", "4", "64"))
         self.assertEqual(out, [(a * 0.5, b * 0.5) for a, b in frames])
 
+    def test_process_reports_its_timing_and_the_program(self):
+        r, _ = self.process(h.test_signal(1000), "--block", "300", "--rate", "48000")
+        seconds, slowest = float(r["process_seconds"]), float(r["slowest_call_us"]) * 1e-6
+        self.assertGreater(seconds, 0.0)
+        self.assertLessEqual(slowest, seconds)
+        self.assertAlmostEqual(float(r["realtime_factor"]), seconds * 48000 / 1000, places=12)
+        self.assertAlmostEqual(float(r["block_budget_us"]), 6250.0)
+        self.assertEqual(r["program_name"], "Probe program")
+
     def test_empty_input_processes_nothing(self):
         r, out = self.process([], "--block", "64")
         self.assertEqual((r["frames"], r["blocks"], out), ("0", "0", []))

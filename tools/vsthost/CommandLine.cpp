@@ -125,6 +125,12 @@ HostOptions parseCommandLine(const std::vector<std::string>& args) {
       options.chunkOut = takeValue();
     } else if (name == "--disconnect") {
       parsePins(takeValue(), options);
+    } else if (name == "--freq") {
+      const double f = parseReal(takeValue(), name);
+      if (!(f > 0.0)) usageError("--freq: expected a frequency above 0 Hz");
+      options.frequencies.push_back(f);
+    } else if (name == "--max-delay") {
+      options.maxDelay = static_cast<size_t>(parseInteger(takeValue(), 0, 0x7fffffff, name));
     } else if (name == "--can-do") {
       options.canDoQueries.push_back(takeValue());
     } else {
@@ -143,6 +149,9 @@ HostOptions parseCommandLine(const std::vector<std::string>& args) {
   } else if (command == "process") {
     options.command = HostCommand::Process;
     expected = 2;
+  } else if (command == "analyse") {
+    options.command = HostCommand::Analyse;
+    expected = 3;
   } else if (command == "chunk") {
     if (positional.size() < 2) usageError("chunk: expected get or set");
     if (positional[1] == "get") {
@@ -161,6 +170,9 @@ HostOptions parseCommandLine(const std::vector<std::string>& args) {
   if (options.command == HostCommand::ChunkGet || options.command == HostCommand::ChunkSet) {
     options.library = positional[2];
     options.chunkFile = positional[3];
+  } else if (options.command == HostCommand::Analyse) {
+    options.inputPath = positional[1];
+    options.outputPath = positional[2];
   } else {
     options.library = positional[1];
   }
@@ -177,6 +189,8 @@ const char* usageText() {
          "  vsthost [options] process <library> --in FILE --out FILE [--precision 32|64]\n"
          "          [--rate R] [--block N] [--channels C] [--set INDEX=VALUE ...]\n"
          "          [--chunk-in FILE] [--chunk-out FILE] [--program] [--disconnect in2,out2 ...]\n"
+         "  vsthost [options] analyse <signal> <processed> [--freq F ...] [--max-delay N]\n"
+         "          [--rate R] [--channels C]   (delay and gain of the processed file)\n"
          "  vsthost [options] chunk get <library> <file> [--program]\n"
          "  vsthost [options] chunk set <library> <file> [--program]\n"
          "options: --json (one JSON object instead of 'key: value' lines),\n"

@@ -1,18 +1,21 @@
 // The host's command line: commands, options and their checks.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
-enum class HostCommand { Info, Process, ChunkGet, ChunkSet };
+enum class HostCommand { Info, Process, ChunkGet, ChunkSet, Analyse };
 
 struct HostOptions {
   HostCommand command = HostCommand::Info;
   std::string library;
   std::string chunkFile;  // chunk get / chunk set
-  std::string inputPath;  // process
-  std::string outputPath;
+  std::string inputPath;  // process; analyse: the signal
+  std::string outputPath; // process; analyse: what the effect made of it
+  std::vector<double> frequencies;  // analyse: where to measure the gain
+  size_t maxDelay = static_cast<size_t>(-1);  // analyse: largest lag searched
   int precision = 32;
   double sampleRate = 44100.0;
   bool sampleRateGiven = false;

@@ -11,3 +11,4 @@ void runInfo(const HostOptions& options, Report& report, CallbackLog& log);
 void runProcess(const HostOptions& options, Report& report, CallbackLog& log);
 void runChunkGet(const HostOptions& options, Report& report, CallbackLog& log);
 void runChunkSet(const HostOptions& options, Report& report, CallbackLog& log);
+void runAnalyse(const HostOptions& options, Report& report, CallbackLog& log);

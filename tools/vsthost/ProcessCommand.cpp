@@ -1,6 +1,7 @@
 // vsthost process: a file through the effect, block by block, in either
 // precision.
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ class ChannelBuffers {
 struct ProcessTotals {
   size_t frames = 0;
   size_t blocks = 0;
+  double seconds = 0.0;         // wall time inside the processing calls
+  double slowestSeconds = 0.0;  // the longest single call
 };
 
 // Reads the input, runs every block through the effect and writes the output.
@@ -87,7 +90,11 @@ ProcessTotals runBlocks(HostedEffect& effect, AudioReader& reader, AudioWriter& 
       }
     }
     out.clearWithGuards(frames);
+    const auto start = std::chrono::steady_clock::now();
     effect.process(in.pointers(), out.pointers(), static_cast<VstInt32>(frames));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    totals.seconds += took.count();
+    totals.slowestSeconds = std::max(totals.slowestSeconds, took.count());
     if (!out.guardsIntact(frames)) {
       throw HostError(kExitEffectRefused, "the effect wrote past the end of an output block of " +
                                               std::to_string(frames) + " frames");
@@ -157,6 +164,7 @@ void runProcess(const HostOptions& options, Report& report, CallbackLog& log) {
   report.addInteger("num_inputs", inputs);
   report.addInteger("num_outputs", outputs);
   report.addInteger("initial_delay", effect.record().initialDelay);
+  report.addText("program_name", effect.queryText(effGetProgramName));
   effect.dispatch(effStartProcess);
 
   SampleFormat format = options.precision == 64 ? SampleFormat::Float64 : SampleFormat::Float32;
@@ -168,6 +176,15 @@ void runProcess(const HostOptions& options, Report& report, CallbackLog& log) {
   writer->close();
   report.addInteger("frames", static_cast<int64_t>(totals.frames));
   report.addInteger("blocks", static_cast<int64_t>(totals.blocks));
+  // Time spent in the effect's processing calls over the audio's duration
+  // (below 1: faster than real time), and the slowest call against the time
+  // one block of audio lasts.
+  report.addReal("process_seconds", totals.seconds);
+  if (totals.frames > 0) {
+    report.addReal("realtime_factor", totals.seconds * sampleRate / static_cast<double>(totals.frames));
+  }
+  report.addReal("slowest_call_us", totals.slowestSeconds * 1e6);
+  report.addReal("block_budget_us", static_cast<double>(options.blockSize) * 1e6 / sampleRate);
 
   effect.dispatch(effStopProcess);
   effect.dispatch(effMainsChanged, 0, 0);

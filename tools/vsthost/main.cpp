@@ -54,6 +54,9 @@ void run(const HostOptions& options, Report& report, CallbackLog& log) {
     case HostCommand::ChunkSet:
       runChunkSet(options, report, log);
       break;
+    case HostCommand::Analyse:
+      runAnalyse(options, report, log);
+      break;
   }
 }
 

@@ -76,6 +76,13 @@ TEST(AEffGUIEditor, EditGesturesReachTheHost) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0], std::make_pair(VstInt32(audioMasterBeginEdit), VstInt32(3)));
   EXPECT_EQ(calls[1], std::make_pair(VstInt32(audioMasterEndEdit), VstInt32(3)));
+  // Tags of controls that are no parameters (4 parameters here) stay away
+  // from the host.
+  for (VstInt32 tag : {-1, 4, 1000}) {
+    editor.beginEdit(tag);
+    editor.endEdit(tag);
+  }
+  EXPECT_EQ(calls.size(), 2u);
   Editor orphan(nullptr);
   orphan.beginEdit(1);  // no effect: nothing happens
   EXPECT_EQ(calls.size(), 2u);

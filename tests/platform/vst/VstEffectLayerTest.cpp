@@ -318,8 +318,11 @@ TEST_F(VstEffectLayerTest, CallsToTheHost) {
   EXPECT_FALSE(host.calls[0].nullEffect);
 
   EXPECT_EQ(effect->getMasterVersion(), 2400);
-  effect->beginEdit(5);
-  effect->endEdit(5);
+  effect->beginEdit(3);
+  effect->endEdit(3);
+  // Not a parameter (4 of them): the host never hears of it.
+  EXPECT_FALSE(effect->beginEdit(4));
+  EXPECT_FALSE(effect->endEdit(-1));
   effect->updateDisplay();
   effect->masterIdle();
   host.inputConnected[1] = false;
@@ -335,7 +338,7 @@ TEST_F(VstEffectLayerTest, CallsToTheHost) {
     EXPECT_FALSE(call.nullEffect);
   }
   EXPECT_EQ(opcodes, expected);
-  EXPECT_EQ(host.calls[2].index, 5);
+  EXPECT_EQ(host.calls[2].index, 3);
   EXPECT_EQ(host.calls[8].value, 1);  // output pin
 }
 

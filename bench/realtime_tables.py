@@ -1,0 +1,92 @@
+"""Markdown tables of a realtime_bench run, for the README:
+    realtime_bench --benchmark_format=json > run.json
+    python3 bench/realtime_tables.py run.json"""
+
+import json
+import sys
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    cases = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            print("skipped %s: %s" % (b["name"], b.get("error_message")), file=sys.stderr)
+            continue
+        name = b["name"].split("/iterations")[0]
+        cases[name] = b
+    return cases
+
+
+def rtf(cases, name):
+    b = cases.get(name)
+    return "%.4f" % b["rtf"] if b else "-"
+
+
+def worst(cases, name):
+    b = cases.get(name)
+    return "%.0f µs (%.1f %%)" % (b["worst_us"], 100 * b["worst_of_budget"]) if b else "-"
+
+
+def table(header, rows):
+    print("| " + " | ".join(header) + " |")
+    print("|" + "---|" * len(header))
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    print()
+
+
+def main():
+    cases = load(sys.argv[1])
+    ours = ["Vanta-lin", "Vanta-min", "Quilo-lin", "Quilo-min", "Dorra"]
+    lsp = ["LSP-IIR", "LSP-FIR", "LSP-FFT"]
+    rates = ["44100", "48000", "88200", "96000", "176400", "192000"]
+    print("Realtime factor by host rate, block 512, 32-bit:\n")
+    table(["rate"] + ours + lsp, [[r] + [rtf(cases, "Rate/%s/%s" % (w, r)) for w in ours + lsp] for r in rates])
+
+    print("Against LSP at the same rate (our realtime factor over LSP's; below 1: ours is faster):\n")
+    rows = []
+    for r in rates:
+        row = [r]
+        for w, mode in (("Vanta-lin", "vs_lsp_fir"), ("Quilo-lin", "vs_lsp_fir"), ("Vanta-min", "vs_lsp_iir"),
+                        ("Dorra", "vs_lsp_iir")):
+            b = cases.get("Rate/%s/%s" % (w, r))
+            row.append("%.2f" % b[mode] if b and mode in b else "-")
+        rows.append(row)
+    table(["rate", "Vanta lin / LSP FIR", "Quilo lin / LSP FIR", "Vanta min / LSP IIR", "Dorra / LSP IIR"], rows)
+
+    print("Settings at 48000 Hz, block 512, 32-bit (slowest call against the 10667 µs budget):\n")
+    rows = []
+    for name in sorted(n for n in cases if n.startswith(("Setting/", "Resolution/"))):
+        b = cases[name]
+        rows.append([name.replace("/", " "), "%.4f" % b["rtf"], worst(cases, name), "%d" % b["latency"]])
+    table(["setting", "realtime factor", "slowest call", "latency"], rows)
+
+    print("Host block at 48000 Hz, 32-bit: realtime factor, and the slowest call as a share of its block:\n")
+    blocks = ["64", "256", "1024", "4096"]
+    who = ["Vanta-lin", "Vanta-min", "Quilo-lin", "Dorra"] + lsp
+    rows = []
+    for k in blocks:
+        rows.append([k] + ["%s / %.1f %%" % (rtf(cases, "Block/%s/%s" % (w, k)),
+                                             100 * cases["Block/%s/%s" % (w, k)]["worst_of_budget"])
+                           if "Block/%s/%s" % (w, k) in cases else "-" for w in who])
+    table(["block"] + who, rows)
+
+    print("Precision at 48000 Hz, block 512:\n")
+    rows = []
+    for w in ["Vanta-lin", "Vanta-min", "Vanta-min-kex", "Dorra", "Dorra-kex"]:
+        rows.append([w, rtf(cases, "Precision/%s/32" % w), rtf(cases, "Precision/%s/64" % w)])
+    table(["setting", "32-bit", "64-bit"], rows)
+
+    print("Decaying tail (2 s of silence right after loud noise) at 48000 Hz, block 512, 32-bit:\n")
+    rows = []
+    for name in sorted(n for n in cases if n.startswith("Tail/")):
+        b = cases[name]
+        rows.append([name.split("/", 1)[1], "%.4f" % b["rtf"], "%.2f" % b["vs_loud"] if "vs_loud" in b else "-",
+                     worst(cases, name)])
+    table(["setting", "realtime factor", "tail / loud", "slowest call"], rows)
+
+
+if __name__ == "__main__":
+    main()

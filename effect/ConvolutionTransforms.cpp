@@ -1,0 +1,43 @@
+#include "effect/ConvolutionTransforms.h"
+
+#include "effect/LinearPhaseFirSteps.h"
+#include "fft/FftPairReal.h"
+#include "fft/FftReal.h"
+
+namespace {
+
+// The FIR build's own size dispatch: the same half sizes, the same transforms of 2H.
+template <class F>
+bool withSize(int32_t halfSize, F&& f) {
+  return halfSize > 0 && withTransformSize(static_cast<unsigned>(halfSize), f);
+}
+
+}  // namespace
+
+bool convolutionSizeServed(int32_t halfSize) {
+  return withSize(halfSize, [](auto) {});
+}
+
+bool fftForward(int32_t halfSize, double* a) {
+  return withSize(halfSize, [a](auto n) { fftRealForward<decltype(n)::value>(a); });
+}
+
+bool fftMultiply(int32_t halfSize, double* first, const double* spectrum) {
+  return withSize(halfSize, [=](auto n) { fftRealMultiply<decltype(n)::value>(first, spectrum); });
+}
+
+bool fftInverse(int32_t halfSize, double* a) {
+  return withSize(halfSize, [a](auto n) { fftRealInverse<decltype(n)::value>(a); });
+}
+
+bool fftForwardPair(int32_t halfSize, double* a) {
+  return withSize(halfSize, [a](auto n) { fftPairRealForward<decltype(n)::value>(a); });
+}
+
+bool fftMultiplyPair(int32_t halfSize, double* first, const double* spectrum) {
+  return withSize(halfSize, [=](auto n) { fftPairRealMultiply<decltype(n)::value>(first, spectrum); });
+}
+
+bool fftInversePair(int32_t halfSize, double* a) {
+  return withSize(halfSize, [a](auto n) { fftPairRealInverse<decltype(n)::value>(a); });
+}

@@ -1,0 +1,140 @@
+// The per-sample frame that every kernel wraps around its own filtering, and
+// the small steps it is made of (pin routing, gain smoothing, single-precision
+// rounding, meters). Included by the units that hold kernels (PluginProcess.cpp
+// and the Dorra kernels), never by an SSE2 unit.
+#pragma once
+
+#include <cmath>
+
+#include "effect/Plugin.h"
+
+template <class Sample>
+struct Routing {
+  Sample* in0;
+  Sample* in1;
+  Sample* out0;
+  Sample* out1;
+};
+
+// A missing second pin makes the paths read or write the first.
+template <class Sample>
+inline bool routeChannels(AudioEffectX& effect, Sample** inputs, Sample** outputs, Routing<Sample>& r) {
+  if (inputs == nullptr || outputs == nullptr) return false;
+  r.in0 = inputs[0];
+  r.in1 = effect.isInputConnected(1) ? inputs[1] : inputs[0];
+  r.out0 = outputs[0];
+  r.out1 = effect.isOutputConnected(1) ? outputs[1] : outputs[0];
+  return r.in0 != nullptr && r.in1 != nullptr && r.out0 != nullptr && r.out1 != nullptr;
+}
+
+// One step of the output gain's one-pole smoother; the tiny offset keeps the
+// state out of the denormal range.
+inline double smoothGain(double gain, double target, double smoothing) {
+  gain = (target - gain) * smoothing + gain;
+  gain = gain + 1e-30;
+  return gain - 1e-30;
+}
+
+// Rounds to single precision also on the x87 unit, whose registers would
+// otherwise keep the extra precision through a plain conversion.
+inline float roundToSingle(double v) {
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+  volatile float f = static_cast<float>(v);
+  return f;
+#else
+  return static_cast<float>(v);
+#endif
+}
+
+// max(peak, |x|) in single precision without a branch.
+inline float raisePeak(float peak, double x) {
+  const float a = std::fabs(roundToSingle(x));
+  const float d = peak - a;
+  return a + (std::fabs(d) + d) * 0.5f;
+}
+
+// The value stored to a host buffer: float twins round; double twins round to
+// single precision too where the kernel says so, and store it widened.
+template <bool kRoundToSingle, class Sample>
+inline Sample toHost(double v) {
+  if (kRoundToSingle) return static_cast<Sample>(roundToSingle(v));
+  return static_cast<Sample>(v);
+}
+
+// What the mid/side switch, the pins and the Listen setting make of one call.
+struct FrameRouting {
+  bool midSide;    // encode and decode
+  double fFirst;   // Listen factor of the first channel-set signal
+  double fSecond;  // ... of the second
+  double m;        // 0.5 with mid/side (the decode's halving), else 1
+};
+
+template <class Sample>
+inline FrameRouting frameRouting(const Routing<Sample>& r, int32_t midSideStep, int32_t listenMode) {
+  FrameRouting f;
+  f.midSide = midSideStep != 0 && r.in1 != r.in0 && r.out1 != r.out0;
+  f.fFirst = listenMode == kListenSecond ? 0.0 : 1.0;
+  f.fSecond = listenMode == kListenFirst ? 0.0 : 1.0;
+  f.m = f.midSide ? 0.5 : 1.0;
+  return f;
+}
+
+// Encode: the two channel-set samples of host sample i (mid/side: the sum and
+// the difference, not halved; the decode halves).
+template <class Sample>
+inline void encodeFrame(const Routing<Sample>& r, VstInt32 i, bool midSide, double (&y)[kChannelSets]) {
+  const double x0 = r.in0[i];
+  const double x1 = r.in1[i];
+  y[0] = midSide ? x0 + x1 : x0;
+  y[1] = midSide ? x1 - x0 : x1;
+}
+
+// The frame around every kernel's filtering: encode, filter, gain with the
+// Listen factors, latency pad, analyser feed, decode and outputs, meters.
+// filter turns the encoded pair of one host sample into the processed pair.
+// The meters follow the two channel-set signals (kMeterOutputs false) or the
+// two decoded outputs (true); either way also while a band is listened to.
+template <bool kRoundToSingle, bool kMeterOutputs, class Sample, class Filter>
+void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                            Filter&& filter) {
+  Routing<Sample> r;
+  if (!routeChannels(*this, inputs, outputs, r)) return;
+  const int32_t pad = currentPad(false);
+  const FrameRouting f = frameRouting(r, midSideStep, listenMode);
+  const bool midSide = f.midSide;
+  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
+  const double smoothing = gainSmoothing;
+  double* line0 = padLine[0].data();
+  double* line1 = padLine[1].data();
+  double gain = outputGain;
+  int32_t pos = padPos;
+  float peak0 = peakLevel[0];
+  float peak1 = peakLevel[1];
+  for (VstInt32 i = 0; i < sampleFrames; ++i) {
+    gain = smoothGain(gain, outputGainTarget, smoothing);
+    double y[kChannelSets];
+    encodeFrame(r, i, midSide, y);
+    filter(y);
+    line0[pos] = y[0] * gain * f.m * f.fFirst;
+    line1[pos] = y[1] * gain * f.m * f.fSecond;
+    pos = pos + 1 > pad ? 0 : pos + 1;
+    const double firstOut = line0[pos];
+    const double secondOut = line1[pos];
+    if (analyserOn && analyzerFed()) {
+      feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
+    }
+    const double out1 = midSide ? secondOut + firstOut : secondOut;
+    const double out0 = midSide ? firstOut - secondOut : firstOut;
+    if (!listening) {
+      // out1 first: with one output connected it ends up carrying firstOut.
+      r.out1[i] = toHost<kRoundToSingle, Sample>(out1);
+      r.out0[i] = toHost<kRoundToSingle, Sample>(out0);
+    }
+    peak0 = raisePeak(peak0, kMeterOutputs ? out0 : firstOut);
+    peak1 = raisePeak(peak1, kMeterOutputs ? out1 : secondOut);
+  }
+  outputGain = gain;
+  padPos = pos;
+  peakLevel[0] = peak0;
+  peakLevel[1] = peak1;
+}

@@ -1,0 +1,150 @@
+// The oversampled edition's kernels: the band cascade at the host rate and at
+// twice the host rate, each in a float and a double twin and in a one-lane and
+// a two-lane form. Every path delays by exactly 31 host samples: the host-rate
+// cascade through the shared kernel frame with its pad line fixed at 31, the
+// twice-rate cascade through the interpolator alone (its even sub-sample is the
+// input 31 host samples back, and there is no decimation filter). The bypass
+// is the shared one, with the same pad line.
+//
+// Compiled into the oversampled edition's library only.
+#include <cmath>
+
+#include "cpu/DenormalModeGuard.h"
+#include "effect/BiquadRun.h"
+#include "effect/InternalSampleRate.h"
+#include "effect/KernelFrame.h"
+#include "effect/MinimumPhasePair.h"
+#include "effect/Plugin.h"
+
+static_assert(ZEFRA_EDITION_IS_DORRA, "PluginDorra.cpp belongs to the oversampled edition only");
+
+namespace {
+
+constexpr int32_t kFirstOffStep = kBandTypeSteps / 2;
+
+}  // namespace
+
+void Plugin::runDorraCascade(double (&value)[kChannelSets]) {
+  for (int band = 0; band < kBandsPerSet; ++band) {
+    // A band switched off in one set only still runs there, through the
+    // identity sections that its design gives it.
+    if (bandTypeStep[0][band] >= kFirstOffStep && bandTypeStep[1][band] >= kFirstOffStep) continue;
+    for (int set = 0; set < kChannelSets; ++set) {
+      const int slot = bandSlot(band, set);
+      double x = value[set];
+      for (int section = 0; section < kSectionsPerBand; ++section) {
+        const BiquadSection s = bandCoefficients[section].section(slot);
+        x = runBiquad<true>(s.b0, s.b1, s.b2, s.a1, s.a2, bandState[set][band][section], x);
+      }
+      value[set] = x;
+    }
+  }
+}
+
+template <class Sample, class Filter>
+void Plugin::runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                              Filter&& filter) {
+  constexpr bool kFloat = sizeof(Sample) == sizeof(float);
+  Routing<Sample> r;
+  if (!routeChannels(*this, inputs, outputs, r)) return;
+  const FrameRouting f = frameRouting(r, midSideStep, listenMode);
+  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
+  const double smoothing = gainSmoothing;
+  double gain = outputGain;
+  float peak0 = peakLevel[0];
+  float peak1 = peakLevel[1];
+  for (VstInt32 i = 0; i < sampleFrames; ++i) {
+    gain = smoothGain(gain, outputGainTarget, smoothing);
+    double y[kChannelSets];
+    encodeFrame(r, i, f.midSide, y);
+    filter(y);
+    const double a = y[0] * f.fFirst;
+    const double b = y[1] * f.fSecond;
+    if (analyserOn && analyzerFed()) {
+      feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.m * gain));
+    }
+    const double out1 = (f.midSide ? b + a : b) * f.m * gain;
+    const double out0 = (f.midSide ? a - b : a) * f.m * gain;
+    // The float twin's meters see the rounded values, the double twin's the
+    // full ones (which the meter rounds itself).
+    const double shown1 = kFloat ? static_cast<double>(roundToSingle(out1)) : out1;
+    const double shown0 = kFloat ? static_cast<double>(roundToSingle(out0)) : out0;
+    if (!listening) {
+      // out1 first: with one output connected it ends up carrying out0.
+      r.out1[i] = static_cast<Sample>(shown1);
+      r.out0[i] = static_cast<Sample>(shown0);
+    }
+    peak0 = raisePeak(peak0, shown0);
+    peak1 = raisePeak(peak1, shown1);
+  }
+  outputGain = gain;
+  peakLevel[0] = peak0;
+  peakLevel[1] = peak1;
+}
+
+// Host rate: the shared frame, pad 31, output rounded to single precision in
+// both twins, meters on the decoded outputs.
+template <class Sample>
+void Plugin::processCascade(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+  runKernelFrame<true, true>(inputs, outputs, sampleFrames, listening,
+                             [this](double (&y)[kChannelSets]) { runDorraCascade(y); });
+}
+
+// Twice the host rate: the cascade runs on the odd sub-sample only to advance
+// its state; the even sub-sample's result is the output.
+template <class Sample>
+void Plugin::processCascadeUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+  runDorraUp2Frame(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) {
+    double odd[kChannelSets];
+    double even[kChannelSets];
+    resampler.upBy2(y, odd, even);
+    runDorraCascade(odd);
+    runDorraCascade(even);
+    y[0] = even[0];
+    y[1] = even[1];
+  });
+}
+
+// The two-lane twins: both channel sets in one register, flush-to-zero and
+// denormals-are-zero for the call. Coefficients and band types are read here,
+// outside the SSE2 unit, at every sample.
+template <class Sample>
+void Plugin::processCascadePair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2) {
+  const DenormalModeGuard denormals;
+  auto filter = [this, up2](double (&y)[kChannelSets]) {
+    BiquadSection first[kBandSlots];
+    BiquadSection second[kBandSlots];
+    loadBandSections(bandCoefficients[0], first);
+    loadBandSections(bandCoefficients[1], second);
+    bool active[kBandsPerSet];
+    for (int band = 0; band < kBandsPerSet; ++band) {
+      active[band] = bandTypeStep[0][band] < kFirstOffStep || bandTypeStep[1][band] < kFirstOffStep;
+    }
+    if (up2) {
+      runDorraUp2Pair(minimumPair, first, second, active, y);
+    } else {
+      runDorraPair(minimumPair, first, second, active, y);
+    }
+  };
+  if (up2) {
+    runDorraUp2Frame(inputs, outputs, sampleFrames, listening, filter);
+  } else {
+    runKernelFrame<true, true>(inputs, outputs, sampleFrames, listening, filter);
+  }
+}
+
+template <class Sample>
+void Plugin::processDorraKernel(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+  // Twice the host rate exactly when the bands are designed for it.
+  const bool up2 = dorraInternalSampleRate(hostRate, kexStep) != hostRate;
+  if (pairProcessing && minimumPair != nullptr) {
+    processCascadePair(inputs, outputs, sampleFrames, listening, up2);
+  } else if (up2) {
+    processCascadeUp2(inputs, outputs, sampleFrames, listening);
+  } else {
+    processCascade(inputs, outputs, sampleFrames, listening);
+  }
+}
+
+template void Plugin::processDorraKernel<float>(float**, float**, VstInt32, bool);
+template void Plugin::processDorraKernel<double>(double**, double**, VstInt32, bool);

@@ -1,0 +1,304 @@
+// The in-window text field and pop-up menu, driven through an offscreen frame
+// with synthetic clicks and keys.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gui/CFrame.h"
+#include "platform/gui/COptionMenu.h"
+#include "platform/gui/CTextEdit.h"
+#include "platform/gui/VirtualKey.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Editor : EditorInterface {
+  void beginEdit(int32_t index) override { calls.push_back("begin " + std::to_string(index)); }
+  void endEdit(int32_t index) override { calls.push_back("end " + std::to_string(index)); }
+};
+
+struct Listener : CControlListener {
+  void valueChanged(CControl* c) override {
+    std::string what = "changed " + std::to_string(c->getTag());
+    if (auto* edit = dynamic_cast<CTextEdit*>(c)) what += " " + std::string(edit->getText());
+    if (dynamic_cast<COptionMenu*>(c) != nullptr) what += " " + std::to_string(static_cast<int>(c->getValue()));
+    calls.push_back(what);
+  }
+};
+
+class Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    frame = new CFrame(CRect(0, 0, 200, 100), nullptr, &editor);
+  }
+  void TearDown() override { frame->forget(); }
+
+  void click(CCoord x, CCoord y, int32_t buttons = kLButton) {
+    CPoint p(x, y);
+    frame->platformOnMouseDown(p, CButtonState(buttons));
+    frame->platformOnMouseUp(p, CButtonState(buttons));
+    // Far apart in time, so no two clicks make a double click.
+    ticks += 1000;
+  }
+  bool key(unsigned char virt, char c = 0) {
+    VstKeyCode k{c, virt, 0};
+    return frame->platformOnKeyDown(k);
+  }
+  void type(const char* s) {
+    for (; *s != 0; ++s) key(0, *s);
+  }
+
+  Editor editor;
+  Listener listener;
+  CFrame* frame = nullptr;
+  uint32_t ticks = 0;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+class TextEditTest : public Fixture {};
+
+TEST_F(TextEditTest, TypingEditsAtTheCaretAndReturnCommits) {
+  CTextEdit* field = new CTextEdit(CRect(10, 10, 110, 24), &listener, 7, "abc");
+  frame->addView(field);
+  EXPECT_FALSE(key(0, 'x'));  // no focus: keys are not taken
+  click(50, 15);
+  ASSERT_TRUE(field->isEditing());
+  EXPECT_EQ(frame->getFocusView(), field);
+  EXPECT_EQ(field->getCaret(), 3u);
+  type("de");
+  EXPECT_STREQ(field->getEditText(), "abcde");
+  EXPECT_STREQ(field->getText(), "abc");
+  key(VKEY_LEFT);
+  key(VKEY_LEFT);
+  key(VKEY_BACK);  // removes c
+  EXPECT_STREQ(field->getEditText(), "abde");
+  key(VKEY_HOME);
+  key(VKEY_DELETE);  // removes a
+  key(0, 'X');
+  key(VKEY_END);
+  key(VKEY_SPACE);
+  key(0, '!');
+  EXPECT_STREQ(field->getEditText(), "Xbde !");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(key(VKEY_RETURN));
+  EXPECT_FALSE(field->isEditing());
+  EXPECT_EQ(frame->getFocusView(), nullptr);
+  EXPECT_STREQ(field->getText(), "Xbde !");
+  EXPECT_EQ(calls, (Calls{"begin 7", "changed 7 Xbde !", "end 7"}));
+  EXPECT_EQ(field->getValue(), 0.0f);
+}
+
+TEST_F(TextEditTest, EscapeCancelsAndUnchangedTextTellsNobody) {
+  CTextEdit* field = new CTextEdit(CRect(10, 10, 110, 24), &listener, 7, "name");
+  frame->addView(field);
+  click(50, 15);
+  type("xyz");
+  EXPECT_TRUE(key(VKEY_ESCAPE));
+  EXPECT_FALSE(field->isEditing());
+  EXPECT_STREQ(field->getText(), "name");
+  click(50, 15);
+  EXPECT_TRUE(key(VKEY_RETURN));
+  EXPECT_TRUE(calls.empty());
+  // Keys the field does not use, and characters the font lacks.
+  click(50, 15);
+  EXPECT_FALSE(key(VKEY_F1));
+  EXPECT_FALSE(key(0, '\t'));
+  EXPECT_STREQ(field->getEditText(), "name");
+}
+
+TEST_F(TextEditTest, AClickElsewhereKeepsTheTextAndCaretFollowsClicks) {
+  CTextEdit* field = new CTextEdit(CRect(10, 10, 110, 24), &listener, 7, "abcdef");
+  frame->addView(field);
+  click(50, 15);
+  // The text starts 2 pixels in, 6 pixels per character: x = 12 + 6 k.
+  click(12 + 6 * 2 + 2, 15);
+  EXPECT_EQ(field->getCaret(), 2u);
+  click(12 + 6 * 2 - 2, 15);
+  EXPECT_EQ(field->getCaret(), 2u);
+  click(0, 15);  // left of everything: no caret move, the editing ends
+  type("q");
+  EXPECT_FALSE(field->isEditing());
+  click(50, 15);
+  key(VKEY_HOME);
+  type("<");
+  click(150, 50);
+  EXPECT_FALSE(field->isEditing());
+  EXPECT_STREQ(field->getText(), "<abcdef");
+  EXPECT_EQ(calls, (Calls{"begin 7", "changed 7 <abcdef", "end 7"}));
+}
+
+TEST_F(TextEditTest, LongTextIsCutAndDrawingKeepsTheCaretInside) {
+  const std::string longText(300, 'w');
+  CTextEdit* field = new CTextEdit(CRect(10, 10, 60, 24), &listener, 7, longText.c_str());
+  field->setFrameColor(CColor(255, 0, 0));
+  frame->addView(field);
+  EXPECT_EQ(std::string(field->getText()).size(), CTextEdit::kMaxLength);
+  click(30, 15);
+  type("more");  // full: nothing is added
+  EXPECT_EQ(std::string(field->getEditText()).size(), CTextEdit::kMaxLength);
+  const PixelImage& image = frame->platformDrawRect(CRect(0, 0, 200, 100));
+  // The field is drawn inside its rectangle only.
+  EXPECT_EQ(image.at(9, 15), 0xFF000000u);
+  EXPECT_EQ(image.at(60, 15), 0xFF000000u);
+  EXPECT_EQ(image.at(10, 15), 0xFFFF0000u);
+}
+
+class OptionMenuTest : public Fixture {
+ protected:
+  COptionMenu* makeMenu(const CRect& rect, int32_t style, int32_t entries, int32_t perColumn) {
+    COptionMenu* menu = new COptionMenu(rect, &listener, 12, nullptr, nullptr, style);
+    for (int32_t i = 0; i < entries; ++i) menu->addEntry(("item " + std::to_string(i)).c_str());
+    menu->setNbItemsPerColumn(perColumn);
+    frame->addView(menu);
+    return menu;
+  }
+};
+
+TEST_F(OptionMenuTest, EntriesValueAndCheckMark) {
+  COptionMenu* menu = makeMenu(CRect(10, 10, 30, 20), kMenuCheckCurrent, 5, 0);
+  EXPECT_EQ(menu->getNbEntries(), 5);
+  EXPECT_EQ(menu->getCurrentIndex(), 0);
+  EXPECT_EQ(menu->getMax(), 4.0f);
+  EXPECT_TRUE(menu->setCurrent(3));
+  EXPECT_EQ(menu->getValue(), 3.0f);
+  EXPECT_TRUE(menu->getEntry(3)->isChecked());
+  EXPECT_FALSE(menu->getEntry(0)->isChecked());
+  EXPECT_FALSE(menu->setCurrent(5));
+  EXPECT_EQ(menu->getEntry(-1), nullptr);
+  menu->getCurrent()->setTitle("renamed");
+  EXPECT_STREQ(menu->getEntry(3)->getTitle(), "renamed");
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(OptionMenuTest, AClickPicksAnEntryAndOutsideCancels) {
+  COptionMenu* menu = makeMenu(CRect(10, 10, 30, 20), 0, 5, 0);
+  click(15, 15);
+  ASSERT_TRUE(menu->isPopupOpen());
+  EXPECT_EQ(frame->getModalView() != nullptr, true);
+  // Below the control, one column of five rows.
+  EXPECT_EQ(menu->getPopupRect().left, 10);
+  EXPECT_EQ(menu->getPopupRect().top, 20);
+  EXPECT_EQ(menu->getPopupRect().getHeight(), 5 * COptionMenu::kRowHeight + 2);
+  const CRect third = menu->getEntryRect(2);
+  EXPECT_EQ(third.top, 20 + 1 + 2 * COptionMenu::kRowHeight);
+  click(third.left + 5, third.top + 5);
+  EXPECT_FALSE(menu->isPopupOpen());
+  EXPECT_EQ(frame->getModalView(), nullptr);
+  EXPECT_EQ(menu->getCurrentIndex(), 2);
+  EXPECT_EQ(calls, (Calls{"changed 12 2"}));
+  calls.clear();
+  // Outside the list: closes, changes nothing, and reaches no other view.
+  click(15, 15);
+  ASSERT_TRUE(menu->isPopupOpen());
+  click(190, 90);
+  EXPECT_FALSE(menu->isPopupOpen());
+  EXPECT_EQ(menu->getCurrentIndex(), 2);
+  // Escape closes it too; a right click opens nothing.
+  click(15, 15);
+  EXPECT_TRUE(key(VKEY_ESCAPE));
+  EXPECT_FALSE(menu->isPopupOpen());
+  click(15, 15, kRButton);
+  EXPECT_FALSE(menu->isPopupOpen());
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(OptionMenuTest, ColumnsAndPlacementInsideTheWindow) {
+  // 5 per column, 9 entries: two columns; opened at the control's corner
+  // near the bottom right, the list moves up and left into the window.
+  COptionMenu* menu = makeMenu(CRect(180, 90, 193, 99), kMenuPopupAtControl | kMenuCheckCurrent, 9, 5);
+  menu->setCurrent(8);
+  click(185, 95);
+  ASSERT_TRUE(menu->isPopupOpen());
+  const CRect list = menu->getPopupRect();
+  EXPECT_LE(list.right, 200);
+  EXPECT_LE(list.bottom, 100);
+  EXPECT_GE(list.left, 0);
+  EXPECT_GE(list.top, 0);
+  EXPECT_EQ(list.getHeight(), 5 * COptionMenu::kRowHeight + 2);
+  EXPECT_EQ(list.bottom, 100);
+  EXPECT_EQ(list.right, 200);
+  const CRect first = menu->getEntryRect(0), sixth = menu->getEntryRect(5), last = menu->getEntryRect(8);
+  EXPECT_EQ(sixth.top, first.top);
+  EXPECT_EQ(sixth.left, first.right);
+  EXPECT_EQ(last.top, first.top + 3 * COptionMenu::kRowHeight);
+  // The list is drawn over everything (its frame colour at its corner).
+  const PixelImage& image = frame->platformDrawRect(CRect(0, 0, 200, 100));
+  EXPECT_EQ(image.at(static_cast<int32_t>(list.left), static_cast<int32_t>(list.top)), 0xFF4F4F4Fu);
+  click(last.left + 20, last.top + 5);
+  EXPECT_EQ(calls, (Calls{"changed 12 8"}));
+  // At the control, in a roomy window: the list's corner is the control's.
+  menu->setViewSize(CRect(20, 5, 33, 14));
+  click(25, 10);
+  EXPECT_EQ(menu->getPopupRect().left, 20);
+  EXPECT_EQ(menu->getPopupRect().top, 5);
+  key(VKEY_ESCAPE);
+}
+
+TEST_F(OptionMenuTest, RemovingTheMenuClosesItsList) {
+  COptionMenu* menu = makeMenu(CRect(10, 10, 30, 20), 0, 3, 0);
+  click(15, 15);
+  ASSERT_NE(frame->getModalView(), nullptr);
+  frame->removeView(menu);
+  EXPECT_EQ(frame->getModalView(), nullptr);
+  click(15, 15);
+  EXPECT_TRUE(calls.empty());
+}
+
+namespace {
+
+// A field that opens on a double click only and turns its text into a value
+// when it closes, the way a knob with typed entry does.
+class NumberField : public CTextEdit {
+ public:
+  NumberField(const CRect& size, CControlListener* listener) : CTextEdit(size, listener, 5) {
+    setWantsFocus(false);
+    setHoriAlign(kLeftText);
+  }
+  CMouseEventResult onMouseDown(CPoint&, const CButtonState& buttons) override {
+    if ((buttons & kDoubleClick) != 0 && frame->getFocusView() != this) {
+      frame->setFocusView(this);
+      takeFocus();
+    }
+    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+  }
+  void takeFocus() override {
+    if (isEditing()) return;
+    ++opened;
+    setText("1.5");
+    CTextEdit::takeFocus();
+  }
+  void looseFocus() override {
+    if (!isEditing()) return;
+    CTextEdit::looseFocus();
+    setValue(static_cast<float>(std::atof(getText())));
+  }
+  int opened = 0;
+};
+
+}  // namespace
+
+TEST_F(TextEditTest, ADerivedFieldOpensOnDoubleClickAndReadsItsText) {
+  NumberField* field = new NumberField(CRect(10, 10, 60, 24), &listener);
+  frame->addView(field);
+  CPoint p(20, 15);
+  frame->platformOnMouseDown(p, CButtonState(kLButton));
+  frame->platformOnMouseUp(p, CButtonState(kLButton));
+  EXPECT_FALSE(field->isEditing());
+  frame->platformOnMouseDown(p, CButtonState(kLButton));  // at once: a double click
+  frame->platformOnMouseUp(p, CButtonState(kLButton));
+  ASSERT_TRUE(field->isEditing());
+  EXPECT_EQ(field->opened, 1);
+  key(VKEY_BACK);
+  type("25");
+  key(VKEY_RETURN);
+  EXPECT_FALSE(field->isEditing());
+  EXPECT_FLOAT_EQ(field->getValue(), 1.25f);
+  EXPECT_EQ(calls, (Calls{"begin 5", "changed 5 1.25", "end 5"}));
+}

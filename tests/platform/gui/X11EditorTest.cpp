@@ -1,0 +1,172 @@
+// A kit editor in a host's X11 window on the private Xvfb server, driven as a
+// host drives it: the editor opcodes open it inside the host's window, the
+// editor idle pumps it, X events reach the views, closing leaves nothing; and
+// the in-window file selector runs modally inside it.
+#include "tests/platform/gui/X11TestHost.h"
+
+#include <X11/keysym.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/CNewFileSelector.h"
+#include "tests/platform/gui/EditorProbe.h"
+#include "tests/platform/gui/XvfbServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class X11Editor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!host.open()) GTEST_FAIL() << XvfbServer::shared().error();
+    effect = std::make_unique<ProbeEffect>();
+    editor = static_cast<ProbeEditor*>(effect->getEditor());
+  }
+
+  void openEditor() {
+    ASSERT_EQ(effect->call(effEditOpen, 0, 0, host.parentPointer()), 1);
+    ASSERT_NE(editor->getFrame(), nullptr);
+    ASSERT_NE(editor->getFrame()->getPlatformFrame(), nullptr);
+    child = X11TestHost::asWindow(editor->getFrame()->getPlatformFrame()->getNativeHandle());
+    ASSERT_NE(child, 0u);
+  }
+  bool idleUntil(const std::function<bool()>& done) {
+    return host.pumpUntil([&] { effect->call(effEditIdle); }, done);
+  }
+  long wrongPixels() {
+    return host.wrongPixels(child, editor->getFrame()->getImage(), 0, 0, ProbeEditor::kWidth, ProbeEditor::kHeight);
+  }
+
+  X11TestHost host;
+  std::unique_ptr<ProbeEffect> effect;
+  ProbeEditor* editor = nullptr;
+  Window child = 0;
+};
+
+}  // namespace
+
+TEST_F(X11Editor, OpensInTheHostWindowAndClosesWithoutTraceAgainAndAgain) {
+  for (int round = 0; round < 8; ++round) {
+    openEditor();
+    ASSERT_EQ(host.children(), std::vector<Window>{child});
+    XWindowAttributes a;
+    ASSERT_NE(XGetWindowAttributes(host.display(), child, &a), 0);
+    EXPECT_EQ(a.width, ProbeEditor::kWidth);
+    EXPECT_EQ(a.height, ProbeEditor::kHeight);
+    ERect* rect = nullptr;
+    ASSERT_EQ(effect->call(effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(rect->right - rect->left, ProbeEditor::kWidth);
+    EXPECT_EQ(rect->bottom - rect->top, ProbeEditor::kHeight);
+    // The idle paints the frame: the probe's block and the frame around it.
+    ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+    XImage* shot = XGetImage(host.display(), child, 150, 125, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(XGetPixel(shot, 0, 0), 0x3366CCu);
+    XDestroyImage(shot);
+    effect->call(effEditClose);
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    EXPECT_TRUE(host.children().empty());
+  }
+}
+
+TEST_F(X11Editor, OpeningTwiceWithoutClosingMakesOneWindow) {
+  openEditor();
+  openEditor();
+  EXPECT_EQ(host.children(), std::vector<Window>{child});
+  effect->call(effEditClose);
+  EXPECT_TRUE(host.children().empty());
+}
+
+TEST_F(X11Editor, XEventsReachTheViews) {
+  openEditor();
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  // A press on the probe captures the mouse: the move and the release far
+  // outside it still go to the probe.
+  host.send(child, host.button(ButtonPress, Button1, 120, 110, 0), ButtonPressMask);
+  host.send(child, host.motion(300, 300, Button1Mask), PointerMotionMask);
+  host.send(child, host.button(ButtonRelease, Button1, 301, 302, Button1Mask), ButtonReleaseMask);
+  host.send(child, host.button(ButtonPress, Button4, 150, 120, 0), ButtonPressMask);
+  host.send(child, host.key(XK_x, 0), KeyPressMask);
+  host.send(child, host.key(XK_Escape, 0), KeyPressMask);
+  const std::vector<std::string> expected = {
+      "down 120,110 L", "moved 300,300 L", "up 301,302 L", "wheel 1 150,120", "key 120 0", "key 0 6",
+  };
+  ASSERT_TRUE(idleUntil([&] { return editor->probe->log.size() >= expected.size(); }));
+  EXPECT_EQ(editor->probe->log, expected);
+  effect->call(effEditClose);
+  EXPECT_TRUE(host.children().empty());
+}
+
+TEST_F(X11Editor, AViewMayCloseTheEditorFromItsOwnEvent) {
+  openEditor();
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  bool closed = false;
+  editor->probe->onPress = [&] {
+    effect->call(effEditClose);
+    closed = true;
+  };
+  // The press closes the editor while its window is still delivering events;
+  // the events queued behind it are dropped.
+  host.send(child, host.button(ButtonPress, Button1, 120, 110, 0), ButtonPressMask);
+  host.send(child, host.button(ButtonRelease, Button1, 120, 110, Button1Mask), ButtonReleaseMask);
+  ASSERT_TRUE(idleUntil([&] { return closed; }));
+  EXPECT_EQ(editor->getFrame(), nullptr);
+  EXPECT_TRUE(host.children().empty());
+  effect->call(effEditIdle);
+  openEditor();  // and it opens again
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  effect->call(effEditClose);
+}
+
+TEST_F(X11Editor, TheFileSelectorRunsInsideTheWindow) {
+  const fs::path folder = fs::temp_directory_path() / ("zefra-x11-selector-" + std::to_string(::getpid()));
+  fs::create_directories(folder / "sub");
+  std::ofstream(folder / "one.brp") << "x";
+  std::ofstream(folder / "two.txt") << "x";
+  openEditor();
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  CNewFileSelector::setFactory(nullptr);
+
+  // The user's keys wait in the queue: down to "..", "sub", "one.brp", then Return.
+  for (unsigned long k : {XK_Down, XK_Down, XK_Down, XK_Return}) host.send(child, host.key(k, 0), KeyPressMask);
+  CNewFileSelector* selector = CNewFileSelector::create(editor->getFrame(), CNewFileSelector::kSelectFile);
+  ASSERT_NE(selector, nullptr);
+  selector->setTitle("Load preset");
+  selector->setInitialDirectory(folder.string().c_str());
+  selector->addFileExtension(CFileExtension("Brantel Preset", "brp"));
+  ASSERT_TRUE(selector->runModal());
+  ASSERT_EQ(selector->getNumSelectedFiles(), 1);
+  EXPECT_EQ(std::string(selector->getSelectedFile(0)), (folder / "one.brp").string());
+  selector->forget();
+  EXPECT_EQ(editor->getFrame()->getModalView(), nullptr);
+
+  // Saving: a typed name gets the extension; Escape cancels.
+  for (unsigned long k : {XK_n, XK_e, XK_w, XK_Return}) host.send(child, host.key(k, 0), KeyPressMask);
+  selector = CNewFileSelector::create(editor->getFrame(), CNewFileSelector::kSelectSaveFile);
+  ASSERT_NE(selector, nullptr);
+  selector->setInitialDirectory(folder.string().c_str());
+  selector->setDefaultExtension(CFileExtension("Brantel Preset", "brp"));
+  ASSERT_TRUE(selector->runModal());
+  EXPECT_EQ(std::string(selector->getSelectedFile(0)), (folder / "new.brp").string());
+  selector->forget();
+
+  host.send(child, host.key(XK_Escape, 0), KeyPressMask);
+  selector = CNewFileSelector::create(editor->getFrame(), CNewFileSelector::kSelectFile);
+  ASSERT_NE(selector, nullptr);
+  EXPECT_FALSE(selector->runModal());
+  EXPECT_EQ(selector->getNumSelectedFiles(), 0);
+  selector->forget();
+
+  // The frame is whole again.
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  effect->call(effEditClose);
+  EXPECT_TRUE(host.children().empty());
+  fs::remove_all(folder);
+}
