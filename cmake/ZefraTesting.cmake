@@ -3,9 +3,21 @@
 
 set(ZEFRA_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZEFRA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# The test framework is not what the sanitizers are for, and its one big unit
+# is the slowest to compile with them.
+foreach(target gtest gtest_main)
+  target_compile_options(${target} PRIVATE -O1)
+  if(ZEFRA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endforeach()
+
+# Test programs' own sources are compiled at -O1: the code under test keeps the
+# deliverables' -O2 in its libraries, and the CI's five builds stay quick.
+set(ZEFRA_TEST_OPTIMIZATION -O1)
 
 # zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [REGISTRY])
 # REGISTRY: the test writes the per-user settings store. On Linux each test
@@ -19,7 +31,8 @@ add_subdirectory(${ZEFRA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FR
 function(zefra_add_test name)
   cmake_parse_arguments(T "REGISTRY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${ZEFRA_TEST_OPTIMIZATION})
   if(MINGW AND ZEFRA_X86)
     return()
   endif()
