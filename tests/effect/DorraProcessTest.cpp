@@ -27,15 +27,6 @@ class DorraProbe : public Plugin {
   VstInt32 initialDelay() { return getAeffect()->initialDelay; }
 };
 
-// The two-lane paths need SSE2: always there in x64 builds, asked for in x86.
-bool twoLaneUsable() {
-#if defined(__i386__)
-  return selectTwoLaneProcessing();
-#else
-  return true;
-#endif
-}
-
 Stereo sine(int n, double freq, double rate, double level = 0.25) {
   Stereo s{std::vector<double>(n), std::vector<double>(n)};
   for (int i = 0; i < n; ++i) {

@@ -28,15 +28,6 @@ class LinearProbe : public Plugin {
   using Plugin::bandCoefficients;
 };
 
-// The two-lane kernels can be forced where SSE2 is usable (always on x64).
-bool twoLaneUsable() {
-#if defined(__i386__)
-  return selectTwoLaneProcessing();
-#else
-  return true;
-#endif
-}
-
 // The kernel's delay in host samples, worked out here from the sizes: c =
 // b + H/2 - 1 at the internal rate; the family follows the rate thresholds
 // 80000 and 170000 Hz.

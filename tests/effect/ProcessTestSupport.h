@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "cpu/VectorPathSelection.h"
 #include "effect/BandCoefficients.h"
 #include "effect/ParameterIndex.h"
 #include "effect/ParameterSteps.h"
@@ -42,6 +43,15 @@ inline Stereo noise(int n, unsigned seed, double level = 0.5) {
     s.right[i] = r;
   }
   return s;
+}
+
+// The two-lane paths need SSE2: always there in x64 builds, asked for in x86.
+inline bool twoLaneUsable() {
+#if defined(__i386__)
+  return selectTwoLaneProcessing();
+#else
+  return true;
+#endif
 }
 
 inline float switchValue(bool on) { return on ? 0.75f : 0.25f; }
