@@ -28,7 +28,7 @@ struct BitmapSet {
 
 BitmapSet bitmapsOf(Edition edition);
 
-// The spec of bitmap id in an edition, null when the edition has no such
+// The table entry of bitmap id in an edition, null when the edition has no such
 // bitmap.
 const BitmapSpec* findBitmap(Edition edition, int32_t id);
 

@@ -1,5 +1,5 @@
 // The generator's drawings, one function per kind of bitmap. Each answers an
-// image of exactly the spec's size; strips are drawn frame by frame.
+// image of exactly the table entry's size; strips are drawn frame by frame.
 #pragma once
 
 #include <map>
