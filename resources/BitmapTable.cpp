@@ -49,13 +49,13 @@ namespace {
   {993, 44, 39, 3, "preset bar: default preset button"},                         \
   {995, 30, 65, 5, "preset bar: previous/next rocker"}
 
-const BitmapSpec kVanta[] = {
+const BitmapEntry kVanta[] = {
     ZEFRA_EDITOR_BITMAPS_BEFORE_159,
     {159, 108, 99, 3, "Resolution selector"},
     ZEFRA_EDITOR_BITMAPS_AFTER_159,
 };
 
-const BitmapSpec kOthers[] = {
+const BitmapEntry kOthers[] = {
     ZEFRA_EDITOR_BITMAPS_BEFORE_159,
     ZEFRA_EDITOR_BITMAPS_AFTER_159,
 };
@@ -70,10 +70,10 @@ BitmapSet bitmapsOf(Edition edition) {
   return {kOthers, std::size(kOthers)};
 }
 
-const BitmapSpec* findBitmap(Edition edition, int32_t id) {
+const BitmapEntry* findBitmap(Edition edition, int32_t id) {
   const BitmapSet set = bitmapsOf(edition);
   for (size_t i = 0; i < set.count; ++i) {
-    if (set.specs[i].id == id) return &set.specs[i];
+    if (set.entries[i].id == id) return &set.entries[i];
   }
   return nullptr;
 }

@@ -10,7 +10,7 @@ enum class Edition { Vanta, Quilo, Dorra };
 
 // Frames of a strip follow each other from the top down; a bitmap without
 // frames has frameCount 1.
-struct BitmapSpec {
+struct BitmapEntry {
   int32_t id;
   int32_t width;
   int32_t height;
@@ -22,7 +22,7 @@ struct BitmapSpec {
 
 // The bitmaps of one edition, in ascending id order.
 struct BitmapSet {
-  const BitmapSpec* specs;
+  const BitmapEntry* entries;
   size_t count;
 };
 
@@ -30,7 +30,7 @@ BitmapSet bitmapsOf(Edition edition);
 
 // The table entry of bitmap id in an edition, null when the edition has no such
 // bitmap.
-const BitmapSpec* findBitmap(Edition edition, int32_t id);
+const BitmapEntry* findBitmap(Edition edition, int32_t id);
 
 const char* editionName(Edition edition);  // "vanta", "quilo", "dorra"
 

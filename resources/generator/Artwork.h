@@ -33,7 +33,7 @@ PixelImage drawJogFace(Edition edition);
 PixelImage drawJogRingStrip(const PixelImage& face, bool right);
 PixelImage drawJogBadge(const PixelImage& face, int32_t id);
 PixelImage drawJogHandle(const PixelImage& face);
-PixelImage drawPresetBarBitmap(const BitmapSpec& spec);
+PixelImage drawPresetBarBitmap(const BitmapEntry& entry);
 
 // The whole window built from the edition's bitmaps, for people to look at.
 PixelImage drawPreview(Edition edition, const std::map<int32_t, PixelImage>& bitmaps);

@@ -32,10 +32,10 @@ void trayIcon(ArtCanvas& c, double w, double h, bool save, const CColor& ink) {
 
 }  // namespace
 
-PixelImage drawPresetBarBitmap(const BitmapSpec& spec) {
-  const int32_t w = spec.width, fh = spec.frameHeight();
-  return drawStrip(w, fh, spec.frameCount, palette::kBar, [&](ArtCanvas& c, int32_t f) {
-    switch (spec.id) {
+PixelImage drawPresetBarBitmap(const BitmapEntry& entry) {
+  const int32_t w = entry.width, fh = entry.frameHeight();
+  return drawStrip(w, fh, entry.frameCount, palette::kBar, [&](ArtCanvas& c, int32_t f) {
+    switch (entry.id) {
       case 988: {  // off, hover while off, on
         const bool on = f == 2;
         c.box(0, 0, w, fh, on ? palette::kLit : f == 1 ? palette::kHover : palette::kButtonOff, palette::kButtonEdge);
@@ -52,14 +52,14 @@ PixelImage drawPresetBarBitmap(const BitmapSpec& spec) {
       case 991: {
         const Look look = static_cast<Look>(f);
         c.box(0, 0, w, fh, faceOf(look), palette::kButtonEdge);
-        trayIcon(c, w, fh, spec.id == 991, inkOf(look));
+        trayIcon(c, w, fh, entry.id == 991, inkOf(look));
         break;
       }
       case 992:
       case 993: {
         const Look look = static_cast<Look>(f);
         c.box(0, 0, w, fh, faceOf(look), palette::kButtonEdge);
-        c.textCentred(w / 2.0, fh - 3, spec.id == 992 ? "BANK" : "PRESET", inkOf(look));
+        c.textCentred(w / 2.0, fh - 3, entry.id == 992 ? "BANK" : "PRESET", inkOf(look));
         break;
       }
       case 995: {  // idle, hover left, hover right, pressed left, pressed right

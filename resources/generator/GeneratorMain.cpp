@@ -42,8 +42,8 @@ bool writeIfChanged(const std::string& path, const std::string& content) {
   return static_cast<bool>(out);
 }
 
-PixelImage drawBitmap(Edition edition, const BitmapSpec& spec, const PixelImage& face) {
-  const int32_t id = spec.id;
+PixelImage drawBitmap(Edition edition, const BitmapEntry& entry, const PixelImage& face) {
+  const int32_t id = entry.id;
   if (id == 128) return drawBackground(edition);
   if (id == 129) return face;
   if (id == 130 || id == 131) return drawJogRingStrip(face, id == 131);
@@ -51,7 +51,7 @@ PixelImage drawBitmap(Edition edition, const BitmapSpec& spec, const PixelImage&
   if (id == 134) return drawJogHandle(face);
   if (id >= 135 && id <= 144) {
     const int32_t kind = id == 144 ? 4 : 1 + (id - 135) / 3;
-    return drawKnobStrip(kind, (id - 135) % 3, spec.width, spec.frameHeight());
+    return drawKnobStrip(kind, (id - 135) % 3, entry.width, entry.frameHeight());
   }
   if (id >= 145 && id <= 152) return drawTypeStrip(id - 145);
   if (id == 153 || id == 157 || id == 158) return drawOnOffButton(id);
@@ -59,7 +59,7 @@ PixelImage drawBitmap(Edition edition, const BitmapSpec& spec, const PixelImage&
   if (id == 160) return drawFontStrip(palette::kRed);
   if (id == 159) return drawResolutionSelector();
   if (id == 161) return drawSoloRow();
-  return drawPresetBarBitmap(spec);
+  return drawPresetBarBitmap(entry);
 }
 
 // A C++ string literal of the bytes: printable characters as they are, the
@@ -102,23 +102,23 @@ bool generateEdition(Edition edition, const std::string& root) {
   size_t rawBytes = 0, blobBytes = 0;
   std::map<int32_t, PixelImage> drawn;
   for (size_t i = 0; i < set.count; ++i) {
-    const BitmapSpec& spec = set.specs[i];
-    const PixelImage image = drawBitmap(edition, spec, face);
-    if (image.width != spec.width || image.height != spec.height) {
-      std::fprintf(stderr, "bitmapgen: %s %d drawn %dx%d, expected %dx%d\n", name.c_str(), spec.id, image.width,
-                   image.height, spec.width, spec.height);
+    const BitmapEntry& entry = set.entries[i];
+    const PixelImage image = drawBitmap(edition, entry, face);
+    if (image.width != entry.width || image.height != entry.height) {
+      std::fprintf(stderr, "bitmapgen: %s %d drawn %dx%d, expected %dx%d\n", name.c_str(), entry.id, image.width,
+                   image.height, entry.width, entry.height);
       return false;
     }
-    drawn[spec.id] = image;
-    const std::vector<uint8_t> blob = encodeBitmapBlob(image, spec.frameCount > 1 ? spec.frameHeight() : 0);
+    drawn[entry.id] = image;
+    const std::vector<uint8_t> blob = encodeBitmapBlob(image, entry.frameCount > 1 ? entry.frameHeight() : 0);
     rawBytes += image.pixels.size() * 4;
     blobBytes += blob.size();
-    const std::string id = std::to_string(spec.id);
+    const std::string id = std::to_string(entry.id);
     if (!writeIfChanged(dataDir + "/" + id + ".zbm", std::string(blob.begin(), blob.end()))) return false;
     const std::vector<uint8_t> png = encodePng(image);
     if (!writeIfChanged(pngDir + "/" + id + ".png", std::string(png.begin(), png.end()))) return false;
 
-    source += "// " + id + ": " + spec.use + "\nconst char kBitmap" + id + "[] =\n";
+    source += "// " + id + ": " + entry.use + "\nconst char kBitmap" + id + "[] =\n";
     appendLiteral(source, blob);
     source += ";\n\n";
     table += "    {" + id + ", kBitmap" + id + ", sizeof(kBitmap" + id + ") - 1},\n";

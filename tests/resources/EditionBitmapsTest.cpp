@@ -90,12 +90,12 @@ TEST(EditionBitmaps, GeneratorTableMatchesTheHandTable) {
       continue;
     }
     ++expectedCount;
-    const BitmapSpec* spec = findBitmap(kEdition, e.id);
-    ASSERT_NE(spec, nullptr) << e.id;
-    EXPECT_EQ(spec->width, e.width) << e.id;
-    EXPECT_EQ(spec->height, e.height) << e.id;
-    EXPECT_EQ(spec->frameCount, e.frames) << e.id;
-    EXPECT_EQ(spec->frameHeight(), e.frameHeight) << e.id;
+    const BitmapEntry* entry = findBitmap(kEdition, e.id);
+    ASSERT_NE(entry, nullptr) << e.id;
+    EXPECT_EQ(entry->width, e.width) << e.id;
+    EXPECT_EQ(entry->height, e.height) << e.id;
+    EXPECT_EQ(entry->frameCount, e.frames) << e.id;
+    EXPECT_EQ(entry->frameHeight(), e.frameHeight) << e.id;
   }
   EXPECT_EQ(set.count, expectedCount);
 }

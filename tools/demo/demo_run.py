@@ -216,8 +216,8 @@ def main():
     options = parser.parse_args()
     os.makedirs(options.work, exist_ok=True)
     builds = []
-    for spec in options.build:
-        parts = spec.split(":")
+    for item in options.build:
+        parts = item.split(":")
         builds.append((parts[0], parts[1], parts[2], len(parts) > 3 and parts[3] == "light"))
     analyser = os.path.join(builds[0][1], "vsthost")
     signal = make_signal(options.work)
