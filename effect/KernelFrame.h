@@ -102,7 +102,8 @@ void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFr
   const int32_t pad = currentPad(false);
   const FrameRouting f = frameRouting(r, midSideStep, listenMode);
   const bool midSide = f.midSide;
-  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
+  // Whether the analyser listens (on, and the editor open), once per call.
+  const bool analyserOn = !listening && analyzerFed();
   const double smoothing = gainSmoothing;
   double* line0 = padLine[0].data();
   double* line1 = padLine[1].data();
@@ -120,7 +121,7 @@ void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFr
     pos = pos + 1 > pad ? 0 : pos + 1;
     const double firstOut = line0[pos];
     const double secondOut = line1[pos];
-    if (analyserOn && analyzerFed()) {
+    if (analyserOn) {
       feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
     }
     const double out1 = midSide ? secondOut + firstOut : secondOut;

@@ -48,7 +48,8 @@ void Plugin::runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sample
   Routing<Sample> r;
   if (!routeChannels(*this, inputs, outputs, r)) return;
   const FrameRouting f = frameRouting(r, midSideStep, listenMode);
-  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
+  // Whether the analyser listens (on, and the editor open), once per call.
+  const bool analyserOn = !listening && analyzerFed();
   const double smoothing = gainSmoothing;
   double gain = outputGain;
   float peak0 = peakLevel[0];
@@ -60,7 +61,7 @@ void Plugin::runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sample
     filter(y);
     const double a = y[0] * f.fFirst;
     const double b = y[1] * f.fSecond;
-    if (analyserOn && analyzerFed()) {
+    if (analyserOn) {
       feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.m * gain));
     }
     const double out1 = (f.midSide ? b + a : b) * f.m * gain;

@@ -68,7 +68,8 @@ void Plugin::processDelayed(Sample** inputs, Sample** outputs, VstInt32 sampleFr
   Routing<Sample> r;
   if (!routeChannels(*this, inputs, outputs, r)) return;
   constexpr bool kFloat = sizeof(Sample) == sizeof(float);
-  const bool analyserOn = !listening && span != nullptr && spanStep != 0;
+  // Whether the analyser listens (on, and the editor open), once per call.
+  const bool analyserOn = !listening && analyzerFed();
   double* line0 = padLine[0].data();
   double* line1 = padLine[1].data();
   int32_t pos = padPos;
@@ -85,7 +86,7 @@ void Plugin::processDelayed(Sample** inputs, Sample** outputs, VstInt32 sampleFr
       r.out1[i] = static_cast<Sample>(secondOut);
       r.out0[i] = static_cast<Sample>(firstOut);
     }
-    if (analyserOn && analyzerFed()) {
+    if (analyserOn) {
       feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
     }
     peak0 = raisePeak(peak0, firstOut);
@@ -118,7 +119,7 @@ template <class Sample>
 void Plugin::processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFrames) {
   Routing<Sample> r;
   if (!routeChannels(*this, inputs, outputs, r)) return;
-  const bool analyserOn = span != nullptr && spanStep != 0;
+  const bool analyserOn = analyzerFed();
   const double smoothing = gainSmoothing;
   double gain = outputGain;
   for (VstInt32 i = 0; i < sampleFrames; ++i) {
@@ -137,7 +138,7 @@ void Plugin::processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFra
       s[3] = s[2];
       s[2] = y[c];
     }
-    if (analyserOn && analyzerFed()) {
+    if (analyserOn) {
       feedAnalyzer(static_cast<float>(y[1] * analyzerWeight[1] + y[0] * analyzerWeight[0]));
     }
     r.out1[i] = static_cast<Sample>(y[1] * gain);
