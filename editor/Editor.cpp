@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 
-#include "platform/gui/CRect.h"
+#include "platform/gui/core/CRect.h"
 
 Editor::Editor(CPresetSystemEffect* effect, const char16_t* registrySubkey)
     : CPresetSystemEditor(effect, registrySubkey), mono(false) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/gui/CNewFileSelector.h"
+#include "platform/gui/controls/CNewFileSelector.h"
 #include "presetsystem/CPresetSystemEffect.h"
 #include "presetsystem/PresetBlobReader.h"
 #include "presetsystem/PresetBlobWriter.h"

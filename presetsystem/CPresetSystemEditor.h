@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/AEffGUIEditor.h"
+#include "platform/gui/core/AEffGUIEditor.h"
 #include "presetsystem/PresetBlob.h"
 #include "presetsystem/PresetFile.h"
 #include "presetsystem/StoredBlob.h"

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gui/PixelImage.h"
+#include "platform/gui/core/PixelImage.h"
 
 constexpr size_t kBitmapBlobHeaderSize = 13;
 

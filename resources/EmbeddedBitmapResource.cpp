@@ -1,6 +1,6 @@
 // loadBitmapResource of the Linux builds: the bitmaps come from the arrays
 // that the generator wrote for this edition.
-#include "platform/gui/BitmapResource.h"
+#include "platform/gui/core/BitmapResource.h"
 #include "resources/BitmapBlob.h"
 #include "resources/EmbeddedBitmaps.h"
 

@@ -3,7 +3,7 @@
 // the edition's resource script.
 #include <windows.h>
 
-#include "platform/gui/BitmapResource.h"
+#include "platform/gui/core/BitmapResource.h"
 #include "resources/BitmapBlob.h"
 
 bool loadBitmapResource(int32_t id, PixelImage& image) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gui/BuiltinFont.h"
+#include "platform/gui/core/BuiltinFont.h"
 
 ArtCanvas::ArtCanvas(PixelImage& image) : ctx(image) {}
 

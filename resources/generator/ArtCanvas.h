@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/PixelImage.h"
+#include "platform/gui/core/CDrawContext.h"
+#include "platform/gui/core/PixelImage.h"
 
 class ArtCanvas {
  public:

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "platform/gui/CColor.h"
-#include "platform/gui/PixelImage.h"
+#include "platform/gui/core/CColor.h"
+#include "platform/gui/core/PixelImage.h"
 #include "resources/BitmapTable.h"
 
 // Where the editor puts the controls whose ground the art must match, per

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/gui/PngWriter.h"
+#include "platform/gui/core/PngWriter.h"
 #include "resources/BitmapBlob.h"
 #include "resources/BitmapTable.h"
 #include "resources/generator/Artwork.h"

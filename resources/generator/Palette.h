@@ -3,7 +3,7 @@
 // over exactly so drawn and printed parts merge.
 #pragma once
 
-#include "platform/gui/CColor.h"
+#include "platform/gui/core/CColor.h"
 
 namespace palette {
 

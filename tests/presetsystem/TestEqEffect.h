@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CFrame.h"
+#include "platform/gui/core/CFrame.h"
 #include "presetsystem/CPresetSystemEditor.h"
 #include "presetsystem/CPresetSystemEffect.h"
 

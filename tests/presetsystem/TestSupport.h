@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CNewFileSelector.h"
+#include "platform/gui/controls/CNewFileSelector.h"
 #include "platform/vst/vst_abi.h"
 
 // ---- host callback ----

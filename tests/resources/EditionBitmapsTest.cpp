@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/gui/BitmapResource.h"
-#include "platform/gui/CBitmap.h"
-#include "platform/gui/CColor.h"
+#include "platform/gui/core/BitmapResource.h"
+#include "platform/gui/core/CBitmap.h"
+#include "platform/gui/core/CColor.h"
 #include "resources/BitmapTable.h"
 
 #ifdef _WIN32

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gui/CBitmap.h"
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/core/CBitmap.h"
+#include "platform/gui/core/CDrawContext.h"
 
 // ---- DemoKnob ----
 

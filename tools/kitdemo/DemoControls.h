@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/gui/CKickButton.h"
-#include "platform/gui/CKnob.h"
-#include "platform/gui/COnOffButton.h"
+#include "platform/gui/controls/CKickButton.h"
+#include "platform/gui/controls/CKnob.h"
+#include "platform/gui/controls/COnOffButton.h"
 
 // A knob drawn from a strip of `frames` pictures of equal height.
 class DemoKnob : public CKnob {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gui/CBitmap.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/CNewFileSelector.h"
-#include "platform/gui/COptionMenu.h"
-#include "platform/gui/CTextEdit.h"
-#include "platform/gui/FileBrowserView.h"
-#include "platform/gui/PlatformFrame.h"
+#include "platform/gui/core/CBitmap.h"
+#include "platform/gui/core/CFrame.h"
+#include "platform/gui/controls/CNewFileSelector.h"
+#include "platform/gui/controls/COptionMenu.h"
+#include "platform/gui/controls/CTextEdit.h"
+#include "platform/gui/controls/FileBrowserView.h"
+#include "platform/gui/core/PlatformFrame.h"
 #include "tools/kitdemo/DemoControls.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/gui/AEffGUIEditor.h"
-#include "platform/gui/CControlListener.h"
+#include "platform/gui/core/AEffGUIEditor.h"
+#include "platform/gui/core/CControlListener.h"
 
 class COptionMenu;
 class CTextEdit;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/gui/PixelImage.h"
+#include "platform/gui/core/PixelImage.h"
 #include "platform/vst/vst_abi.h"
 
 // As runX11Window (DemoX11Host.h): runs for `seconds` (until closed when 0 or

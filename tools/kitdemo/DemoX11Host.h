@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/gui/PixelImage.h"
+#include "platform/gui/core/PixelImage.h"
 #include "platform/vst/vst_abi.h"
 
 // Runs for `seconds` (until the window is closed when 0 or less). Then checks

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gui/CFrame.h"
-#include "platform/gui/PngWriter.h"
+#include "platform/gui/core/CFrame.h"
+#include "platform/gui/core/PngWriter.h"
 #include "tools/kitdemo/DemoEditor.h"
 #include "tools/kitdemo/DemoEffect.h"
 #ifdef _WIN32

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/gui/AEffGUIEditor.h"
+#include "platform/gui/core/AEffGUIEditor.h"
 
 namespace {
 

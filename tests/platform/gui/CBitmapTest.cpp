@@ -2,7 +2,7 @@
 // of source areas outside the picture, opacity.
 #include <gtest/gtest.h>
 
-#include "platform/gui/CBitmap.h"
+#include "platform/gui/core/CBitmap.h"
 #include "tests/platform/gui/TestBitmaps.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/PngWriter.h"
+#include "platform/gui/core/CDrawContext.h"
+#include "platform/gui/core/PngWriter.h"
 
 namespace {
 

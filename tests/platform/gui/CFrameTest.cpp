@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CBitmap.h"
-#include "platform/gui/CControl.h"
-#include "platform/gui/CDrawContext.h"
-#include "platform/gui/CFrame.h"
-#include "platform/gui/CKickButton.h"
-#include "platform/gui/COnOffButton.h"
-#include "platform/gui/CRockerSwitch.h"
-#include "platform/gui/PngWriter.h"
+#include "platform/gui/core/CBitmap.h"
+#include "platform/gui/core/CControl.h"
+#include "platform/gui/core/CDrawContext.h"
+#include "platform/gui/core/CFrame.h"
+#include "platform/gui/controls/CKickButton.h"
+#include "platform/gui/controls/COnOffButton.h"
+#include "platform/gui/controls/CRockerSwitch.h"
+#include "platform/gui/core/PngWriter.h"
 #include "tests/platform/gui/TestBitmaps.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The file selector's contract with its callers.
 #include <gtest/gtest.h>
 
-#include "platform/gui/CNewFileSelector.h"
+#include "platform/gui/controls/CNewFileSelector.h"
 
 namespace {
 

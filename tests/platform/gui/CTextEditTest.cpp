@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CFrame.h"
-#include "platform/gui/COptionMenu.h"
-#include "platform/gui/CTextEdit.h"
-#include "platform/gui/VirtualKey.h"
+#include "platform/gui/core/CFrame.h"
+#include "platform/gui/controls/COptionMenu.h"
+#include "platform/gui/controls/CTextEdit.h"
+#include "platform/gui/core/VirtualKey.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/gui/CNewFileSelector.h"
+#include "platform/gui/controls/CNewFileSelector.h"
 #include "tests/platform/gui/EditorProbe.h"
 
 TEST(EditorBinding, TheRectangleIsTheFrames) {

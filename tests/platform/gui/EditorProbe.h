@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/AEffGUIEditor.h"
-#include "platform/gui/CDrawContext.h"
+#include "platform/gui/core/AEffGUIEditor.h"
+#include "platform/gui/core/CDrawContext.h"
 
 class ProbeView : public CView {
  public:

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CFrame.h"
-#include "platform/gui/FileBrowserView.h"
-#include "platform/gui/VirtualKey.h"
+#include "platform/gui/core/CFrame.h"
+#include "platform/gui/controls/FileBrowserView.h"
+#include "platform/gui/core/VirtualKey.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gui/PngWriter.h"
+#include "platform/gui/core/PngWriter.h"
 
 namespace {
 

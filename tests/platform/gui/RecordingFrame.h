@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/PlatformFrame.h"
+#include "platform/gui/core/PlatformFrame.h"
 
 inline constexpr int kWidth = 750;
 inline constexpr int kHeight = 509;

@@ -1,6 +1,6 @@
 // The bitmap resources of the kit's test programs: a few small pictures whose
 // pixels the tests know.
-#include "platform/gui/BitmapResource.h"
+#include "platform/gui/core/BitmapResource.h"
 
 #include "tests/platform/gui/TestBitmaps.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/gui/PixelImage.h"
+#include "platform/gui/core/PixelImage.h"
 
 constexpr int32_t kTestPatternId = 1;  // 4 x 3, testPatternPixel
 constexpr int32_t kTestStripId = 2;    // 10 x 40, four frames of 10 in greys 10, 20, 30, 40

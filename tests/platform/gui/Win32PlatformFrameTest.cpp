@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/NativePlatformFrame.h"
-#include "platform/gui/VirtualKey.h"
+#include "platform/gui/core/NativePlatformFrame.h"
+#include "platform/gui/core/VirtualKey.h"
 #include "tests/platform/gui/RecordingFrame.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/CNewFileSelector.h"
+#include "platform/gui/controls/CNewFileSelector.h"
 #include "tests/platform/gui/EditorProbe.h"
 #include "tests/platform/gui/XvfbServer.h"
 

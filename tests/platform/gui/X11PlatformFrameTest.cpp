@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/NativePlatformFrame.h"
-#include "platform/gui/VirtualKey.h"
+#include "platform/gui/core/NativePlatformFrame.h"
+#include "platform/gui/core/VirtualKey.h"
 #include "platform/os/keyboard_focus.h"
 #include "tests/platform/gui/RecordingFrame.h"
 #include "tests/platform/gui/XvfbServer.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gui/PixelImage.h"
+#include "platform/gui/core/PixelImage.h"
 
 class X11TestHost {
  public:

@@ -1,0 +1,79 @@
+#include "platform/gui/core/AEffGUIEditor.h"
+
+#include "platform/gui/core/PlatformFrame.h"
+#include "platform/os/tick_count.h"
+
+AEffGUIEditor::AEffGUIEditor(AudioEffectX* effect)
+    : AEffEditor(effect), effectX(effect), frame(nullptr), lastHostIdle(getTickCount()), inIdle(false) {}
+
+AEffGUIEditor::~AEffGUIEditor() {
+  if (frame != nullptr) frame->forget();
+}
+
+bool AEffGUIEditor::getRect(ERect** out) {
+  if (frame != nullptr) setRect(frame->getViewSize());
+  return AEffEditor::getRect(out);
+}
+
+bool AEffGUIEditor::open(void* parent) {
+  if (parent == nullptr) return false;
+  // A host that opens again without closing gets one window, not two.
+  if (frame != nullptr) {
+    frame->forget();
+    frame = nullptr;
+  }
+  return AEffEditor::open(parent);
+}
+
+void AEffGUIEditor::close() {
+  if (frame != nullptr) {
+    frame->forget();
+    frame = nullptr;
+  }
+  AEffEditor::close();
+}
+
+void AEffGUIEditor::idle() {
+  // A control's own loop may ask for idle while the window delivers its
+  // events; the frame's work then waits for the next turn.
+  if (frame == nullptr || inIdle) return;
+  inIdle = true;
+  // An event may close the editor meanwhile: the frame stays alive (and this
+  // copy of the pointer valid) until the pump has returned.
+  CFrame* current = frame;
+  current->remember();
+  current->idle();
+  if (PlatformFrame* window = current->getPlatformFrame()) window->pumpEvents();
+  current->forget();
+  inIdle = false;
+}
+
+bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) { return frame != nullptr && frame->onKeyDown(keyCode) == 1; }
+
+bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) { return frame != nullptr && frame->onKeyUp(keyCode) == 1; }
+
+void AEffGUIEditor::beginEdit(int32_t index) {
+  if (effectX != nullptr) effectX->beginEdit(index);
+}
+
+void AEffGUIEditor::endEdit(int32_t index) {
+  if (effectX != nullptr) effectX->endEdit(index);
+}
+
+void AEffGUIEditor::doIdleStuff() {
+  // The kit's own idle, not a derived editor's paced work.
+  AEffGUIEditor::idle();
+  const uint32_t now = getTickCount();
+  // Tick counts wrap: only their difference counts.
+  if (effectX != nullptr && static_cast<uint32_t>(now - lastHostIdle) >= kHostIdleInterval) {
+    lastHostIdle = now;
+    effectX->masterIdle();
+  }
+}
+
+void AEffGUIEditor::setRect(const CRect& size) {
+  rect.left = static_cast<int16_t>(size.left);
+  rect.top = static_cast<int16_t>(size.top);
+  rect.right = static_cast<int16_t>(size.right);
+  rect.bottom = static_cast<int16_t>(size.bottom);
+}

@@ -1,0 +1,64 @@
+// The binding of kit-based editors to a VST effect: the editor of an
+// AudioEffectX with its rectangle, its frame while the window is open, the
+// open, close and idle hooks, keys to the frame's focus view, and the edit
+// gestures forwarded to the effect.
+//
+// A derived editor makes its frame in open() (after calling this open), with
+// this object as the frame's editor interface, and releases it in close()
+// (before calling this close); getFrame() is null while the window is closed,
+// and every window-only action tests it.
+//
+// Idle: the host's editor idle runs the frame's idle (dirty views become
+// invalid) and then pumps the frame's window (its events, then the painting
+// of what is invalid). doIdleStuff() is for the kit's own long-running work (a
+// control that keeps the mouse, an in-window dialog): it runs the same idle
+// and gives the host an idle turn (audioMasterIdle) at most every 100 ms.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gui/core/CFrame.h"
+#include "platform/gui/core/EditorInterface.h"
+#include "platform/vst/aeff_editor.h"
+#include "platform/vst/audio_effect_x.h"
+
+class AEffGUIEditor : public AEffEditor, public EditorInterface {
+ public:
+  explicit AEffGUIEditor(AudioEffectX* effect);
+  ~AEffGUIEditor() override;
+
+  // The editor's rectangle; while a frame exists, its size.
+  bool getRect(ERect** rect) override;
+  // Remembers the parent window (refused when null); a frame still open from
+  // an earlier open is released first.
+  bool open(void* parent) override;
+  // Releases a frame the derived editor left, then forgets the parent window.
+  void close() override;
+  void idle() override;
+  // Keys from the host go to the frame's focus view; true when it used them.
+  bool onKeyDown(VstKeyCode& keyCode) override;
+  bool onKeyUp(VstKeyCode& keyCode) override;
+
+  // A user gesture on a parameter starts or ends; the host is told through the
+  // effect. Nothing happens without an effect.
+  void beginEdit(int32_t index) override;
+  void endEdit(int32_t index) override;
+  void doIdleStuff() override;
+
+  AudioEffectX* getEffectX() const { return effectX; }
+  CFrame* getFrame() const { return frame; }
+
+  // The shortest time between two host idle turns from doIdleStuff, in ms.
+  static constexpr uint32_t kHostIdleInterval = 100;
+
+ protected:
+  // The editor's size; the host reads it through getRect.
+  void setRect(const CRect& size);
+
+  AudioEffectX* effectX;
+  CFrame* frame;
+
+ private:
+  uint32_t lastHostIdle;
+  bool inIdle;
+};

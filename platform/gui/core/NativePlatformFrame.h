@@ -1,0 +1,9 @@
+// The window of a frame inside a host's window: an X11 child window on Linux
+// (X11PlatformFrame.cpp), a Win32 child window on Windows
+// (Win32PlatformFrame.cpp).
+#pragma once
+
+#include "platform/gui/core/PlatformFrame.h"
+
+// Answers null when the window cannot be made.
+PlatformFrame* createNativePlatformFrame(void* parent, int32_t width, int32_t height, PlatformFrameCallback* frame);
