@@ -5,7 +5,7 @@
 #include <new>
 
 #include "cpu/VectorPathSelection.h"
-#include "editor/Editor.h"
+#include "editor/core/Editor.h"
 #include "effect/HammingHalfWindow.h"
 #include "effect/InternalBlock.h"
 #include "effect/InternalSampleRate.h"

@@ -3,7 +3,7 @@
 // other), the analyser weights and the preset system's hooks.
 #include <cmath>
 
-#include "editor/Editor.h"
+#include "editor/core/Editor.h"
 #include "effect/InternalBlock.h"
 #include "effect/MutexLock.h"
 #include "effect/ParameterSteps.h"

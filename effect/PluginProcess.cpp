@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "cpu/DenormalModeGuard.h"
-#include "editor/Editor.h"
+#include "editor/core/Editor.h"
 #include "effect/BiquadRun.h"
 #include "effect/KernelChoice.h"
 #include "effect/KernelFrame.h"

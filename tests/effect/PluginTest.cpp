@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "editor/Editor.h"
+#include "editor/core/Editor.h"
 #include "effect/Plugin.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"

@@ -1,0 +1,37 @@
+// The editor's top-level view: the kit's frame with a pop-up view slot (a
+// temporary view laid over the whole window, drawn above everything and given
+// every mouse event while it is set) and the option of taking the keyboard
+// focus on every press, so the host does not keep the keyboard while the user
+// types into the editor.
+#pragma once
+
+#include "platform/gui/core/CFrame.h"
+
+class MyFrame : public CFrame {
+ public:
+  MyFrame(const CRect& size, void* parentWindow, EditorInterface* editor);
+
+  // Sets the pop-up view (a plain pointer; the view belongs to its parent).
+  // Nothing is redrawn: the caller redraws.
+  void setPopupView(CView* view) { popupView = view; }
+  // Clears it and redraws the whole window.
+  void clearPopupView();
+  CView* getPopupView() const { return popupView; }
+  // Take the keyboard focus on every press; true takes it at once.
+  void setKeyboardFocus(bool on);
+  bool getKeyboardFocus() const { return keyboardFocus; }
+
+  void drawRect(CDrawContext* context, const CRect& updateRect) override;
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+  using CFrame::onWheel;
+  bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+               const CButtonState& buttons) override;
+  void idle() override;
+  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override;
+
+ private:
+  CView* popupView = nullptr;
+  bool keyboardFocus = true;
+};
