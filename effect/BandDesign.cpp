@@ -2,15 +2,14 @@
 
 #include <cmath>
 
+#include "effect/ParameterTable.h"
 #include "effect/TinyValueRounding.h"
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 }
 
-double bandQFromValue(int32_t type, double qValue) {
-  return type == kPeaking ? std::pow(20.0, 2.0 * qValue - 1.0) : std::pow(2.0, 2.0 * qValue - 1.5);
-}
+double bandQFromValue(int32_t type, double qValue) { return bandQ(qValue, bandQDesignIsPeaking(type)); }
 
 double limitDesignFrequency(double freq, double rate) {
   const double limit = kDesignFrequencyLimit * rate;

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "cpu/VectorPathSelection.h"
-#include "editor/core/Editor.h"
 #include "effect/HammingHalfWindow.h"
 #include "effect/InternalBlock.h"
 #include "effect/InternalSampleRate.h"
@@ -13,6 +12,7 @@
 #include "effect/MutexLock.h"
 #include "effect/ParameterSteps.h"
 #include "effect/ResamplerPair.h"
+#include "presetsystem/CPresetSystemEditor.h"
 
 namespace {
 
@@ -36,9 +36,11 @@ int32_t clampedHostRate(float rate) {
 
 }  // namespace
 
-Plugin::Plugin(audioMasterCallback audioMaster) : Plugin(audioMaster, selectTwoLaneProcessing()) {}
+Plugin::Plugin(audioMasterCallback audioMaster, EditorFactory editorFactory)
+    : Plugin(audioMaster, selectTwoLaneProcessing(), editorFactory) {}
 
-Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane) : CPresetSystemEffect(audioMaster) {
+Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory)
+    : CPresetSystemEffect(audioMaster) {
   processingMutex = createMutex();
   designMutex = createMutex();
   firMutex = createMutex();
@@ -109,9 +111,17 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane) : CPresetSystemEff
   listenWidth = 0.5;
   listenGain = 0.5;
 
-  Editor* e = new (std::nothrow) Editor(this, edition::kRegistrySubkey);
-  if (e == nullptr) return;
-  setEditor(e);
+  // The editor object: the editor's own (with its link) or the preset
+  // system's storage side alone.
+  EditorParts parts;
+  if (editorFactory != nullptr) {
+    parts = editorFactory(*this);
+  } else {
+    parts.editor = new (std::nothrow) CPresetSystemEditor(this, edition::kRegistrySubkey);
+  }
+  if (parts.editor == nullptr) return;
+  setEditor(parts.editor);
+  editorLink = parts.link;
 
   initPresetDefaults();
   CPresetSystemEffect::selectPreset(0);
@@ -128,7 +138,7 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane) : CPresetSystemEff
   }
 #endif
   if (autoZoomStep != 0) autoZoom();
-  e->refreshPlotRange();
+  if (EditorLink* link = pluginEditor()) link->refreshPlotRange();
   complete = true;
 }
 
@@ -339,5 +349,3 @@ void Plugin::designAllBands() {
     }
   }
 }
-
-Editor* Plugin::pluginEditor() const { return static_cast<Editor*>(editor); }

@@ -20,9 +20,11 @@
 #include "editions/Edition.h"
 #include "effect/BandCoefficients.h"
 #include "effect/BandSet.h"
+#include "effect/EditorLink.h"
 #include "effect/KernelChoice.h"
 #include "effect/LinearConvolver.h"
 #include "effect/ParameterIndex.h"
+#include "effect/ParameterTable.h"
 #include "effect/PlotBinMaps.h"
 #include "effect/PlotCurve.h"
 #include "effect/PlotTrigTables.h"
@@ -32,7 +34,6 @@
 #include "platform/os/mutex.h"
 #include "presetsystem/CPresetSystemEffect.h"
 
-class Editor;
 class MinimumPhasePair;
 class ResamplerPair;
 class SPAN;
@@ -40,12 +41,21 @@ struct LinearPhaseFirContext;
 
 class Plugin : public CPresetSystemEffect {
  public:
-  explicit Plugin(audioMasterCallback audioMaster);
+  // editorFactory makes the editor object and its link (the edition's library
+  // hands in the editor's factory); without one the effect gets the preset
+  // system's storage side alone (chunks, files and registry memories work, no
+  // window).
+  explicit Plugin(audioMasterCallback audioMaster, EditorFactory editorFactory = nullptr);
   ~Plugin() override;
 
   // False when a buffer, the preset table or the editor object could not be
   // allocated; the factory then deletes the object and creates no effect.
   bool isComplete() const { return complete; }
+
+  // Whether the editor's window is open: set by the editor in its open and
+  // close, read by the audio thread (the analyser listens only while it is).
+  void setEditorOpen(bool open) { editorOpen = open; }
+  bool isEditorOpen() const { return editorOpen; }
 
   // ---- SDK operations ----
   void suspend() override;
@@ -135,6 +145,19 @@ class Plugin : public CPresetSystemEffect {
   void applyParameter(VstInt32 index, float value);
   void applyBandParameter(VstInt32 index, float value);
   void decodeBandValue(BandField field, int set, int band, float value);
+  // The shown state of a parameter outside the band groups (its stored step
+  // or value), for the display text.
+  ParameterReading storedReading(VstInt32 index) const;
+  // The share of a band's response gain that its designed section carries:
+  // half in the linear-phase editions (the band is applied twice), all of it
+  // in the oversampled edition (applied once).
+#if ZEFRA_EDITION_IS_DORRA
+  static constexpr double kDesignGainShare = 1.0;
+#else
+  static constexpr double kDesignGainShare = 0.5;
+#endif
+  static double designGainOfResponseGain(double db) { return db * kDesignGainShare; }
+  static double responseGainOfDesignGain(double db) { return db / kDesignGainShare; }
   void setAnalyzerChannel(int32_t mode);
   void storeIntoCurrentPreset(VstInt32 index, float value);
   void writeIntoAllPresets(VstInt32 index, float value);
@@ -154,7 +177,8 @@ class Plugin : public CPresetSystemEffect {
   bool allocateBuffers();
   void fillFirContext(LinearPhaseFirContext& context);
   void loadSettings();
-  Editor* pluginEditor() const;
+  // The editor's link, null when the editor has none.
+  EditorLink* pluginEditor() const { return editorLink; }
   // Processing (PluginProcess.cpp). `listening` is the listen band read once
   // for the whole call.
   template <class Sample>
@@ -217,6 +241,8 @@ class Plugin : public CPresetSystemEffect {
 
   bool complete = false;
   bool pairProcessing = false;
+  EditorLink* editorLink = nullptr;
+  RelaxedAtomic<bool> editorOpen{false};
 
   // ---- locks ----
   MutexHandle processingMutex = nullptr;
@@ -330,7 +356,7 @@ class Plugin : public CPresetSystemEffect {
  protected:
   // Test hook: twoLane chooses the two-lane kernels regardless of the
   // processor (true needs SSE2).
-  Plugin(audioMasterCallback audioMaster, bool twoLane);
+  Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory = nullptr);
 
   // The linear-phase kernel for LinPhase on (PluginLinear.cpp); false when
   // the sizes cannot be served (nothing processed).

@@ -1,24 +1,13 @@
 // Parameter application: what each parameter's change does, the channel sets
 // (LINK mirroring, the editor's band setters, the copy of one set onto the
 // other), the analyser weights and the preset system's hooks.
-#include <cmath>
-
-#include "editor/core/Editor.h"
 #include "effect/InternalBlock.h"
 #include "effect/MutexLock.h"
-#include "effect/ParameterSteps.h"
+#include "effect/ParameterTable.h"
 #include "effect/Plugin.h"
 #include "presetsystem/HostValue.h"
 
 namespace {
-
-#if ZEFRA_EDITION_IS_DORRA
-// Designed for the full response gain, applied once.
-constexpr double kDesignGainRange = 48.0;
-#else
-// Designed for half the response gain, applied twice.
-constexpr double kDesignGainRange = 24.0;
-#endif
 
 bool isGlobalSetting(VstInt32 index) {
   return (index >= kParamSpan && index <= kParamSpanResp) || (index >= kParamAutoZoom && index <= kParamSpanFilter);
@@ -37,7 +26,7 @@ void Plugin::setParameter(VstInt32 index, float value) {
     applyParameter(index, v);
   }
   if (!applyingPreset) storeIntoCurrentPreset(index, v);
-  if (Editor* e = pluginEditor()) e->setParameter(index, v);
+  if (EditorLink* link = pluginEditor()) link->setParameter(index, v);
 }
 
 float Plugin::getParameter(VstInt32 index) {
@@ -97,7 +86,7 @@ void Plugin::applyParameter(VstInt32 index, float v) {
       break;
     }
     case kParamOutput:
-      outputGainTarget = std::pow(10.0, ((static_cast<double>(v) - 0.5) * 24.0) / 20.0);
+      outputGainTarget = outputGainFactor(v);
       break;
     case kParamChannel:
       channelMode = valueToIndex(v, kChannelSteps) + 1;
@@ -167,13 +156,13 @@ void Plugin::decodeBandValue(BandField field, int set, int band, float v) {
       bands.bandType[set][band] = valueToIndex(v, kBandTypeSteps);
       break;
     case BandField::Freq:
-      bands.bandFreq[set][band] = 20.0 * std::pow(10.0, 3.0 * static_cast<double>(v));
+      bands.bandFreq[set][band] = bandFrequencyHz(v);
       break;
     case BandField::Q:
       bands.bandQ[set][band] = static_cast<double>(v);
       break;
     case BandField::Gain:
-      bands.bandGain[set][band] = (static_cast<double>(v) - 0.5) * kDesignGainRange;
+      bands.bandGain[set][band] = designGainOfResponseGain(bandResponseGainDb(v));
       break;
   }
 }
@@ -253,7 +242,7 @@ void Plugin::selectPreset(VstInt32 index) {
 #endif
   }
   if (autoZoomStep != 0) autoZoom();
-  if (Editor* e = pluginEditor()) e->refreshPlotRange();
+  if (EditorLink* link = pluginEditor()) link->refreshPlotRange();
 }
 
 bool Plugin::isExcludedFromSave(VstInt32 index) { return static_cast<uint32_t>(index) > kParamListen; }
@@ -266,7 +255,7 @@ bool Plugin::setSpeakerArrangement(VstSpeakerArrangement* pluginInput, VstSpeake
   if (pluginInput == nullptr || pluginOutput == nullptr) return false;
   numInputChannels = pluginInput->numChannels;
   numOutputChannels = pluginOutput->numChannels;
-  if (Editor* e = pluginEditor()) e->setMono(isMonoIO() ? 1 : 0);
+  if (EditorLink* link = pluginEditor()) link->setMono(isMonoIO() ? 1 : 0);
   return false;
 }
 
@@ -291,10 +280,10 @@ void Plugin::setBandValueFromEditor(BandField field, int band, float value) {
       // The editor's decode is in single precision.
       switch (field) {
         case BandField::Freq:
-          bands.bandFreq[s][band] = static_cast<double>(20.0f * std::pow(10.0f, 3.0f * v));
+          bands.bandFreq[s][band] = static_cast<double>(bandFrequencyHzSingle(v));
           break;
         case BandField::Gain:
-          bands.bandGain[s][band] = static_cast<double>((v - 0.5f) * static_cast<float>(kDesignGainRange));
+          bands.bandGain[s][band] = designGainOfResponseGain(static_cast<double>(bandResponseGainDbSingle(v)));
           break;
         default:
           bands.bandQ[s][band] = static_cast<double>(v);

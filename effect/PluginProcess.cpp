@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "cpu/DenormalModeGuard.h"
-#include "editor/core/Editor.h"
 #include "effect/BiquadRun.h"
 #include "effect/KernelChoice.h"
 #include "effect/KernelFrame.h"
@@ -52,9 +51,7 @@ int32_t Plugin::currentPad(bool withKernelDelay) {
 }
 
 bool Plugin::analyzerFed() const {
-  if (span == nullptr || spanStep == 0) return false;
-  Editor* e = pluginEditor();
-  return e != nullptr && e->isOpen();
+  return span != nullptr && spanStep != 0 && isEditorOpen();
 }
 
 void Plugin::feedAnalyzer(float sample) { span->process(sample); }

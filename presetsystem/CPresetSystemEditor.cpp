@@ -1,10 +1,26 @@
 #include "presetsystem/CPresetSystemEditor.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "platform/gui/controls/CMessageBox.h"
 #include "platform/gui/controls/CNewFileSelector.h"
+#include "platform/gui/controls/COptionMenu.h"
+#include "platform/gui/controls/CTextEdit.h"
+#include "platform/gui/core/CBitmap.h"
+#include "platform/gui/core/CFontDesc.h"
+#include "platform/gui/core/CFrame.h"
+#include "platform/gui/core/PlatformFrame.h"
+#include "platform/os/shell_open.h"
+#include "presetsystem/CPSKickButton.h"
+#include "presetsystem/CPSOnOffButton.h"
+#include "presetsystem/CPSRockerSwitch.h"
 #include "presetsystem/CPresetSystemEffect.h"
+#include "presetsystem/CSaveLoadButton.h"
+#include "presetsystem/ManualMessage.h"
 #include "presetsystem/PresetBlobReader.h"
+#include "presetsystem/PresetBarLayout.h"
 #include "presetsystem/PresetBlobWriter.h"
 #include "presetsystem/PresetName.h"
 #include "presetsystem/PresetRegistry.h"
@@ -25,28 +41,309 @@ const FileType kBankFiles = {"Save bank", "Load bank", "Load bank (endian-revers
 
 bool isPresetIndex(VstInt32 index) { return static_cast<uint32_t>(index) < static_cast<uint32_t>(kPresetCount); }
 
+CRect toRect(const PresetBarRect& r) { return CRect(r.left, r.top, r.right, r.bottom); }
+
+// The names the bar shows: at most the 24 bytes of a name field.
+std::string cutToNameLength(const char* text) {
+  std::string name = text != nullptr ? text : "";
+  if (name.size() > static_cast<size_t>(kPresetNameSize)) name.resize(kPresetNameSize);
+  return name;
+}
+
 }  // namespace
 
 CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect, const char16_t* editionSubkey)
-    : AEffGUIEditor(effect), presetEffect(effect), registryKey(presetRegistryKey(editionSubkey)) {
+    : AEffGUIEditor(effect),
+      presetEffect(effect),
+      registryKey(presetRegistryKey(editionSubkey)),
+      presetNameField(nullptr),
+      presetMenu(nullptr),
+      presetRocker(nullptr),
+      loadBankButton(nullptr),
+      saveBankButton(nullptr),
+      loadPresetButton(nullptr),
+      savePresetButton(nullptr),
+      defaultBankButton(nullptr),
+      defaultPresetButton(nullptr),
+      storeMemoAButton(nullptr),
+      storeMemoBButton(nullptr),
+      recallMemoAButton(nullptr),
+      recallMemoBButton(nullptr),
+      keyboardFocusButton(nullptr),
+      manualButton(nullptr) {
   currentDirectory(presetFolder, kPathBufferSize - 1);
   bankFileName[0] = 0;
   presetFileName[0] = 0;
 }
 
-CPresetSystemEditor::~CPresetSystemEditor() { saveCurrentPaths(); }
+CPresetSystemEditor::~CPresetSystemEditor() {
+  // A window the host never closed: the frame is released after this object
+  // is gone, so the bar's controls must not report here any more.
+  forgetPresetBar(true);
+  saveCurrentPaths();
+}
 
-bool CPresetSystemEditor::open(void*) { return frame != nullptr && presetEffect != nullptr; }
+// ---- the preset bar ----
 
-void CPresetSystemEditor::close() {}
+bool CPresetSystemEditor::open(void*) {
+  // Controls of an earlier window are gone with its frame.
+  forgetPresetBar(false);
+  if (frame == nullptr || presetEffect == nullptr) return false;
+  CBitmap* windowBackground = new CBitmap(kBitmapWindowBackground);
+  addPresetNameField(windowBackground);
+  addPresetMenu(windowBackground);
+  addPresetBarButtons();
+  windowBackground->forget();
+  return true;
+}
+
+void CPresetSystemEditor::addPresetNameField(CBitmap* windowBackground) {
+  // The field's height follows the font around the rectangle's vertical
+  // centre.
+  const CRect table = toRect(kPresetNameRect);
+  const CCoord centre = (table.top + table.bottom) / 2;
+  const CCoord fontSize = kPresetNameFontSize;
+  const CRect rect(table.left, centre - fontSize / 2 - 2, table.right, centre + fontSize / 2 + 2);
+  const PresetRecord* presets = presetEffect->getPresetTable();
+  const VstInt32 current = presetEffect->getCurrentPreset();
+  const PresetNameText name(presets != nullptr && isPresetIndex(current) ? presets[current].name
+                                                                         : presetEffect->getTemplatePreset().name);
+  presetNameField = new CTextEdit(rect, this, kTagPresetName, name.c_str(), windowBackground, 0);
+  // The window background shows through: the field reads it at its own place.
+  presetNameField->setBackOffset(CPoint(rect.left, rect.top));
+  presetNameField->setBackColor(CColor(209, 227, 238, 255));
+  CFontDesc* font = new CFontDesc("Arial", fontSize, 0);
+  presetNameField->setFont(font);
+  font->forget();
+  presetNameField->setFontColor(CColor(36, 36, 32, 255));
+  presetNameField->setFrameColor(CColor(36, 36, 32, 255));
+  presetNameField->setHoriAlign(kCenterText);
+  frame->addView(presetNameField);
+}
+
+void CPresetSystemEditor::addPresetMenu(CBitmap* windowBackground) {
+  const CRect rect = toRect(kPresetMenuRect);
+  presetMenu = new COptionMenu(rect, this, kTagPresetMenu, windowBackground, nullptr, 0);
+  presetMenu->setBackOffset(CPoint(rect.left, rect.top));
+  presetMenu->setNbItemsPerColumn(kPresetMenuItemsPerColumn);
+  presetMenu->setStyle(kPresetMenuStyle);
+  if (const PresetRecord* presets = presetEffect->getPresetTable()) {
+    for (VstInt32 p = 0; p < kPresetCount; ++p) presetMenu->addEntry(PresetNameText(presets[p].name).c_str());
+    presetMenu->setCurrent(presetEffect->getCurrentPreset());
+  }
+  frame->addView(presetMenu);
+}
+
+void CPresetSystemEditor::addPresetBarButtons() {
+  CBitmap* rockerBitmap = new CBitmap(kBitmapRocker);
+  presetRocker = new CPSRockerSwitch(toRect(kPresetRockerRect), this, kTagPresetRocker,
+                                     rockerBitmap->getHeight() / kRockerFrames, rockerBitmap, CPoint(0, 0),
+                                     kHorizontal);
+  frame->addView(presetRocker);
+  rockerBitmap->forget();
+
+  for (const PresetBarButton& b : kPresetBarButtons) {
+    CBitmap* bitmap = new CBitmap(b.bitmap);
+    const CRect rect = toRect(b.rect);
+    const CCoord frameHeight = bitmap->getHeight() / kButtonFrames;
+    CControl* control = nullptr;
+    switch (b.kind) {
+      case PresetBarButtonKind::SaveLoad: {
+        CSaveLoadButton* button = new CSaveLoadButton(rect, this, b.tag, frameHeight, bitmap, CPoint(0, 0));
+        if (b.tag == kTagLoadBank) loadBankButton = button;
+        if (b.tag == kTagSaveBank) saveBankButton = button;
+        if (b.tag == kTagLoadPreset) loadPresetButton = button;
+        if (b.tag == kTagSavePreset) savePresetButton = button;
+        control = button;
+        break;
+      }
+      case PresetBarButtonKind::Kick:
+      case PresetBarButtonKind::DoubleClickKick: {
+        const bool doubleClickOnly = b.kind == PresetBarButtonKind::DoubleClickKick;
+        CPSKickButton* button = new CPSKickButton(rect, this, b.tag, frameHeight, bitmap, CPoint(0, 0),
+                                                  doubleClickOnly);
+        if (b.tag == kTagDefaultBank) defaultBankButton = button;
+        if (b.tag == kTagDefaultPreset) defaultPresetButton = button;
+        if (b.tag == kTagStoreMemoA) storeMemoAButton = button;
+        if (b.tag == kTagStoreMemoB) storeMemoBButton = button;
+        if (b.tag == kTagRecallMemoA) recallMemoAButton = button;
+        if (b.tag == kTagRecallMemoB) recallMemoBButton = button;
+        if (b.tag == kTagManual) manualButton = button;
+        control = button;
+        break;
+      }
+      case PresetBarButtonKind::OnOff:
+        keyboardFocusButton = new CPSOnOffButton(rect, this, b.tag, bitmap, 0);
+        // The stored choice; the frame's own flag starts on in every window.
+        keyboardFocusButton->setValue(readKeyboardFocus(registryKey) ? 1.0f : 0.0f);
+        control = keyboardFocusButton;
+        break;
+    }
+    frame->addView(control);
+    bitmap->forget();
+  }
+}
+
+void CPresetSystemEditor::close() { forgetPresetBar(false); }
+
+void CPresetSystemEditor::forgetPresetBar(bool detach) {
+  CControl* controls[] = {presetNameField,   presetMenu,        presetRocker,      loadBankButton,
+                          saveBankButton,    loadPresetButton,  savePresetButton,  defaultBankButton,
+                          defaultPresetButton, storeMemoAButton, storeMemoBButton, recallMemoAButton,
+                          recallMemoBButton, keyboardFocusButton, manualButton};
+  if (detach && frame != nullptr) {
+    for (CControl* c : controls) {
+      if (c != nullptr && frame->isChild(c)) c->setListener(nullptr);
+    }
+  }
+  presetNameField = nullptr;
+  presetMenu = nullptr;
+  presetRocker = nullptr;
+  loadBankButton = saveBankButton = loadPresetButton = savePresetButton = nullptr;
+  defaultBankButton = defaultPresetButton = nullptr;
+  storeMemoAButton = storeMemoBButton = recallMemoAButton = recallMemoBButton = nullptr;
+  keyboardFocusButton = nullptr;
+  manualButton = nullptr;
+}
 
 void CPresetSystemEditor::idle() { AEffGUIEditor::idle(); }
 
-void CPresetSystemEditor::showPresetName(const char*) {}
+void CPresetSystemEditor::valueChanged(CControl* control) {
+  if (presetEffect == nullptr || control == nullptr) return;
+  const float value = control->getValue();
+  switch (control->getTag()) {
+    case kTagPresetName:
+      renameCurrentPreset(control);
+      break;
+    case kTagPresetRocker: {
+      if (value == 0.0f) break;
+      VstInt32 i = presetEffect->getCurrentPreset();
+      i = value > 0.0f ? std::min<VstInt32>(i + 1, kPresetCount - 1) : std::max<VstInt32>(i - 1, 0);
+      const PresetRecord* presets = presetEffect->getPresetTable();
+      if (presets == nullptr || !isPresetIndex(i)) break;
+      const PresetNameText name(presets[i].name);
+      choosePreset(i, name.c_str());
+      break;
+    }
+    case kTagLoadBank:
+      loadBankFile(value == 0.5f);
+      break;
+    case kTagSaveBank:
+      saveBankFile();
+      break;
+    case kTagLoadPreset:
+      loadPresetFile(value == 0.5f);
+      break;
+    case kTagSavePreset:
+      savePresetFile();
+      break;
+    case kTagPresetMenu: {
+      if (!control->isTypeOf("COptionMenu")) break;
+      COptionMenu* menu = static_cast<COptionMenu*>(control);
+      const VstInt32 i = static_cast<VstInt32>(value + 0.5f);
+      if (!isPresetIndex(i) || menu->getEntry(i) == nullptr) break;
+      const std::string title = menu->getEntry(i)->getTitle();
+      choosePreset(i, title.c_str());
+      break;
+    }
+    case kTagDefaultBank:
+      if (value < 0.75f) {
+        clearDefaultBank();
+      } else {
+        storeDefaultBank();
+      }
+      break;
+    case kTagDefaultPreset:
+      if (value < 0.75f) {
+        clearDefaultPreset();
+      } else {
+        storeDefaultPreset();
+      }
+      break;
+    case kTagStoreMemoA:
+      storeMemoA();
+      break;
+    case kTagStoreMemoB:
+      storeMemoB();
+      break;
+    case kTagRecallMemoA:
+      recallMemoA();
+      break;
+    case kTagRecallMemoB:
+      recallMemoB();
+      break;
+    case kTagKeyboardFocus: {
+      const bool on = value != 0.0f;
+      setFrameKeyboardFocus(on);
+      writeKeyboardFocus(registryKey, on);
+      break;
+    }
+    case kTagManual:
+      openUserManual();
+      break;
+    default:
+      break;
+  }
+}
 
-void CPresetSystemEditor::setMenuEntryTitle(VstInt32, const char*) {}
+void CPresetSystemEditor::renameCurrentPreset(CControl* control) {
+  if (!control->isTypeOf("CTextEdit")) return;
+  CTextEdit* field = static_cast<CTextEdit*>(control);
+  const std::string name = cutToNameLength(field->getText());
+  field->setText(name.c_str());
+  if (presetMenu != nullptr && presetMenu->getCurrent() != nullptr) presetMenu->getCurrent()->setTitle(name.c_str());
+  presetEffect->setCurrentPresetName(name.c_str());
+}
 
-void CPresetSystemEditor::selectMenuEntry(VstInt32) {}
+void CPresetSystemEditor::choosePreset(VstInt32 index, const char* name) {
+  // The name may live in the table or the menu, which the steps below change.
+  const std::string shown = name != nullptr ? name : "";
+  if (presetMenu != nullptr) presetMenu->setCurrent(index);
+  if (presetNameField != nullptr) presetNameField->setText(shown.c_str());
+  presetEffect->selectPreset(index);
+  presetEffect->setCurrentPresetName(shown.c_str());
+}
+
+void CPresetSystemEditor::setFrameKeyboardFocus(bool) {}
+
+intptr_t CPresetSystemEditor::openDocument(void* window, const char16_t* path) {
+  return shellOpenDocument(window, path);
+}
+
+void CPresetSystemEditor::openUserManual() {
+  char16_t path[kManualPathLength + 1] = {};
+  readManualPath(registryKey, path);
+  // The frame's own window, else the one it lives in; none without a frame.
+  void* window = nullptr;
+  if (frame != nullptr) {
+    PlatformFrame* own = frame->getPlatformFrame();
+    window = own != nullptr && own->getNativeHandle() != nullptr ? own->getNativeHandle() : frame->getSystemWindow();
+  }
+  const ManualMessage message = manualMessageFor(openDocument(window, path));
+  // The kit's message box: the system's on Windows, an in-window one on Linux.
+  if (message.text != nullptr) showMessageBox(frame, message.text, message.caption);
+  // The shell or the message box may have taken the mouse release.
+  if (manualButton != nullptr) manualButton->setPressed(false);
+}
+
+void CPresetSystemEditor::showPresetName(const char* name) {
+  if (presetNameField != nullptr) presetNameField->setText(name);
+  if (presetMenu != nullptr && presetMenu->getCurrent() != nullptr) {
+    presetMenu->getCurrent()->setTitle(name);
+    presetMenu->setDirty(true);
+  }
+}
+
+void CPresetSystemEditor::setMenuEntryTitle(VstInt32 entry, const char* title) {
+  if (presetMenu != nullptr && presetMenu->getEntry(entry) != nullptr) {
+    presetMenu->getEntry(entry)->setTitle(title);
+    presetMenu->setDirty(true);
+  }
+}
+
+void CPresetSystemEditor::selectMenuEntry(VstInt32 entry) {
+  if (presetMenu != nullptr) presetMenu->setCurrent(entry);
+}
 
 void CPresetSystemEditor::loadDefaults() {
   loadDefaultBank();
@@ -171,6 +468,8 @@ void CPresetSystemEditor::loadFile(BlobTarget target, bool byteReversed) {
   }
   // A bank load always ends on preset 0, whatever preset the bank named.
   if (loadStoredBlob(blob, target) && target == BlobTarget::Bank) applyLoadedPreset(0, false);
+  // A bank dialog redraws the whole window.
+  if (target == BlobTarget::Bank && frame != nullptr) frame->invalid();
 }
 
 void CPresetSystemEditor::saveFile(BlobTarget target) {

@@ -8,8 +8,11 @@
 //   open), remembering the last folder and file names;
 // - the registry: default preset and bank, two preset memories, the last
 //   folder and file names (written when the object is destroyed).
-// The preset bar that calls these comes with the editor kit's controls; the
-// hooks it needs (menu entries) are the protected operations below.
+// - the preset bar along the bottom of the window: the name field, the preset
+//   menu, the previous/next rocker, load and save buttons for presets and
+//   banks, default bank and preset, two memories, the keyboard-focus switch
+//   and the user-manual button. Its controls report to this object as their
+//   listener; the derived editor's valueChanged calls this one first.
 #pragma once
 
 #include <cstddef>
@@ -18,13 +21,21 @@
 #include <vector>
 
 #include "platform/gui/core/AEffGUIEditor.h"
+#include "platform/gui/core/CControlListener.h"
 #include "presetsystem/PresetBlob.h"
 #include "presetsystem/PresetFile.h"
 #include "presetsystem/StoredBlob.h"
 
+class CBitmap;
+class COptionMenu;
+class CPSKickButton;
+class CPSOnOffButton;
+class CPSRockerSwitch;
 class CPresetSystemEffect;
+class CSaveLoadButton;
+class CTextEdit;
 
-class CPresetSystemEditor : public AEffGUIEditor {
+class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
  public:
   // editionSubkey: the edition's key below "SOFTWARE\Brantel-sonics\".
   CPresetSystemEditor(CPresetSystemEffect* effect, const char16_t* editionSubkey);
@@ -38,6 +49,9 @@ class CPresetSystemEditor : public AEffGUIEditor {
   bool open(void* parent) override;
   void close() override;
   void idle() override;
+  // The preset bar's actions, by the control's tag (1000..1020); other tags
+  // and an editor without an effect do nothing.
+  void valueChanged(CControl* control) override;
 
   // The preset bar's name field and the menu's current entry show name.
   virtual void showPresetName(const char* name);
@@ -77,7 +91,25 @@ class CPresetSystemEditor : public AEffGUIEditor {
   const char* getPresetFileName() const { return presetFileName; }
   const std::u16string& getRegistryKey() const { return registryKey; }
 
+  // The preset bar's controls while the window is open; null otherwise.
+  CTextEdit* getPresetNameField() const { return presetNameField; }
+  COptionMenu* getPresetMenu() const { return presetMenu; }
+  CPSRockerSwitch* getPresetRocker() const { return presetRocker; }
+  CPSOnOffButton* getKeyboardFocusButton() const { return keyboardFocusButton; }
+  CPSKickButton* getManualButton() const { return manualButton; }
+
  protected:
+  // The keyboard-focus switch: the frame takes the keyboard focus on every
+  // press (on) or leaves it (off). The editor, whose frame does this,
+  // overrides it; here nothing happens.
+  virtual void setFrameKeyboardFocus(bool on);
+  // Opens the user manual with the desktop's opener and answers as the shell
+  // does (above 32: opened). window owns any dialog; may be null.
+  virtual intptr_t openDocument(void* window, const char16_t* path);
+  // The manual button: the path from the registry, the opener, and a message
+  // when it failed.
+  void openUserManual();
+
   enum class BlobTarget { Preset, Bank };
 
   // Preset bar hooks; nothing happens while the window is closed.
@@ -104,4 +136,33 @@ class CPresetSystemEditor : public AEffGUIEditor {
   char presetFolder[kPathBufferSize];
   char bankFileName[kPathBufferSize];
   char presetFileName[kPathBufferSize];
+
+  // The preset bar; the frame owns the controls.
+  CTextEdit* presetNameField;
+  COptionMenu* presetMenu;
+  CPSRockerSwitch* presetRocker;
+  CSaveLoadButton* loadBankButton;
+  CSaveLoadButton* saveBankButton;
+  CSaveLoadButton* loadPresetButton;
+  CSaveLoadButton* savePresetButton;
+  CPSKickButton* defaultBankButton;
+  CPSKickButton* defaultPresetButton;
+  CPSKickButton* storeMemoAButton;
+  CPSKickButton* storeMemoBButton;
+  CPSKickButton* recallMemoAButton;
+  CPSKickButton* recallMemoBButton;
+  CPSOnOffButton* keyboardFocusButton;
+  CPSKickButton* manualButton;
+
+ private:
+  // The preset bar's pieces of open().
+  void addPresetNameField(CBitmap* windowBackground);
+  void addPresetMenu(CBitmap* windowBackground);
+  void addPresetBarButtons();
+  // Forgets the bar's controls; with detach they also stop reporting here.
+  void forgetPresetBar(bool detach);
+  // The rocker and the menu: make preset index current and apply it; the
+  // name field shows name and the effect stores it again.
+  void choosePreset(VstInt32 index, const char* name);
+  void renameCurrentPreset(CControl* field);
 };

@@ -1,37 +1,255 @@
 // The equaliser's editor object. The effect creates it at construction and
 // keeps it for its whole life: it carries the preset system's storage side
 // (host chunk, preset and bank files, registry defaults), which works with the
-// window closed. The window itself (frame, controls, plot) is not built yet:
-// open() refuses, so the editor never counts as open, and the calls the effect
-// makes on it (the parameter mirror, the plot-range refresh and the mono
-// report) have no controls to move.
+// window closed, and the 750 x 509 window the host opens and closes any number
+// of times: the frame, the controls (EditorLayout.h says where each stands in
+// each edition) and the preset bar.
+//
+// The parts of the class live in their own files:
+//   Editor.cpp              construction, open, close, idle (glide, fade,
+//                           blinks, meters), the effect writes
+//   EditorRouting.cpp       valueChanged, the parameter mirror, the channel
+//                           mode's retargeting, refreshPlotRange, setMono
+//   ListenerOperations.cpp  the control interface (CExtendedListener)
+//
+// Threads. open, close, idle and the controls' calls run on the host's GUI
+// thread; open, close and idle hold the editor mutex for their whole run
+// (recursive, so a control that closes the editor from an event inside idle
+// does not block itself). The parameter mirror, refreshPlotRange and setMono
+// run on whatever thread changed the parameter or the speaker arrangement,
+// possibly while close takes the controls down; they reach the control
+// pointers only under the small control lock, which close takes while it
+// clears the pointers, and they never hold it while they call into the effect
+// (the effect may call the mirror with its own locks held, and idle calls the
+// effect with the editor mutex held). isOpen takes no lock.
 #pragma once
 
-#include "presetsystem/CPresetSystemEditor.h"
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
-class Editor : public CPresetSystemEditor {
+#include "editor/core/CExtendedListener.h"
+#include "editor/core/EditorLayout.h"
+#include "effect/EditorLink.h"
+#include "effect/RelaxedAtomic.h"
+#include "platform/os/mutex.h"
+
+class CBitmap;
+class CHeader;
+class CInfo;
+class CJog;
+class CMeter;
+class CMyEditKnob;
+class CMyOnOffButton;
+class CMySwitch;
+class CPlot;
+class CResetArea;
+class CResolution;
+class CSoloist;
+class MyFrame;
+class Plugin;
+
+class Editor : public CExtendedListener, public EditorLink {
  public:
   static constexpr int kWidth = 750;
   static constexpr int kHeight = 509;
+  static constexpr int kBands = 8;
+  // Band type steps from this one up are the seven kinds switched off.
+  static constexpr int32_t kOffType = 7;
+
+  // Idle work runs at most once per this many milliseconds.
+  static constexpr uint32_t kIdleInterval = 25;
+  // The longest idle step counted at once: after a longer pause (a host that
+  // stopped calling idle) the glide, fade and timers finish in one step.
+  static constexpr uint32_t kMaxIdleStep = 1000;
+  // The auto-zoom glide: a step this long or longer reaches the target; the
+  // glide ends after kZoomGlideTime of steps.
+  static constexpr uint32_t kZoomStepTime = 200;
+  static constexpr uint32_t kZoomGlideTime = 1000;
+  // The analyser-hover fade counter's range.
+  static constexpr int32_t kFadeCounterMax = 1775;
 
   // registrySubkey: the edition's key below "SOFTWARE\Brantel-sonics\".
-  Editor(CPresetSystemEffect* effect, const char16_t* registrySubkey);
+  Editor(Plugin* effect, const char16_t* registrySubkey);
   ~Editor() override;
 
-  // No window to open yet.
+  // ---- the host's editor operations ----
+  // Builds the frame, the controls and the preset bar inside parent (an
+  // offscreen frame without one); always true. A window still open from an
+  // earlier open is closed first.
   bool open(void* parent) override;
+  void close() override;
+  // Whether the window is open; no lock, any thread.
   bool isOpen() override;
+  // The host's idle: paced work (see kIdleInterval) under the editor mutex.
+  void idle() override;
 
-  // Mirror of a stored parameter change into the controls (caller's thread,
-  // no lock taken).
-  void setParameter(VstInt32 index, float value);
-  // The plot's range follows the PlotRange parameter.
-  void refreshPlotRange();
+  // ---- routing (EditorRouting.cpp) ----
+  // Changes reported by the plain controls (and the header as Output).
+  void valueChanged(CControl* control) override;
+  // The parameter mirror: brings the controls in line with a stored value.
+  void setParameter(int32_t index, float value) override;
+  // The plot and the jog follow the PlotRange parameter.
+  void refreshPlotRange() override;
   // One input and one output connected (1) or not (0).
-  void setMono(int mono);
+  void setMono(int32_t mono) override;
+  // Retargets the band controls, the jog, the header and the plot to the
+  // channel set that channel mode c (1..3) displays.
+  void applyChannelMode(int32_t c);
 
+  // ---- the control interface (ListenerOperations.cpp) ----
+  void plotRangeChanged(CControl* sender) override;
+  void setBandFrequency(CControl* sender, int32_t band, float value) override;
+  void setBandGain(CControl* sender, int32_t band, float value) override;
+  void setBandQ(CControl* sender, int32_t band, float value) override;
+  void setChannelMode(int32_t mode) override;
+  void toggleMidSide() override;
+  void toggleAnalyzer() override;
+  void setAnalyzerColor(int32_t step) override;
+  void setAnalyzerSpeed(int32_t step) override;
+  void setAnalyzerMode(int32_t step) override;
+  void setAnalyzerHold(int32_t step) override;
+  void setAnalyzerResponse(int32_t step) override;
+  void setAnalyzerDrive(float driveDb) override;
+  void setAnalyzerWidth(int32_t step) override;
+  void setAnalyzerFilter(int32_t step) override;
+  void cyclePlotPage() override;
+  void showPlotSettings() override;
+  void setSoloMask(int32_t mask) override;
+  void setListenBand(int32_t band) override;
+  void setAnalyzerHover(bool hover) override;
+  void setAutoZoom(bool on) override;
+  void saveAnalyzerDefaults() override;
+  void setListenGain(float value) override;
+  void setListenWidth(float value) override;
+  void setListenMode(int32_t mode) override;
+  void activateBand(int32_t band) override;
+  void getLatencyText(char* text) override;
+  int32_t getLatencyMode(int32_t* mode) override;
+  void setLatencyMode(int32_t mode) override;
+  void getPeakLevels(float* first, float* second) override;
+  void resetPeakLevels() override;
+  void selectBand(int32_t band, bool trackModifiers) override;
+  void getAnalyzerLevels(float* levels) override;
+
+  // ---- time ----
+  // The milliseconds clock of idle, open and construction; null restores the
+  // system's tick count. For tests that drive time themselves.
+  void setClock(std::function<uint32_t()> clock);
+
+  // ---- read-outs ----
+  Plugin* getPlugin() const { return plugin; }
+  MyFrame* getMyFrame() const;
   bool isMono() const { return mono; }
+  uint32_t getLastTick() const { return lastTick; }
+  int32_t getFadeCounter() const { return fadeCounter; }
+  bool getAnalyzerHover() const { return analyzerHover; }
+  bool getTrackModifiers() const { return trackModifiers; }
+  uint32_t getZoomTimer() const { return zoomTimer; }
+  float getDisplayedRange() const { return displayedRange; }
+  CJog* getJog() const { return jog; }
+  CMyEditKnob* getFreqKnob(int band) const { return validBand(band) ? freqKnobs[band] : nullptr; }
+  CMyEditKnob* getGainKnob(int band) const { return validBand(band) ? gainKnobs[band] : nullptr; }
+  CMyEditKnob* getQKnob(int band) const { return validBand(band) ? qKnobs[band] : nullptr; }
+  CMyEditKnob* getOutputKnob() const { return outputKnob; }
+  CMySwitch* getTypeSwitch(int band) const { return validBand(band) ? typeSwitches[band] : nullptr; }
+  CMyOnOffButton* getKexButton() const { return kexButton; }
+  CHeader* getHeader() const { return header; }
+  CPlot* getPlot() const { return plot; }
+  CMyOnOffButton* getLinPhaseButton() const { return linPhaseButton; }
+  CInfo* getInfoArea() const { return infoArea; }
+  CMyOnOffButton* getPowerButton() const { return powerButton; }
+  CResolution* getResolutionSelector() const { return resolutionSelector; }
+  CResetArea* getResetArea(int row) const { return row >= 0 && row < 4 ? resetAreas[row] : nullptr; }
+  CMeter* getMeter(int set) const { return set >= 0 && set < 2 ? meters[set] : nullptr; }
+  CSoloist* getSoloist() const { return soloist; }
+
+ protected:
+  // The preset bar's keyboard-focus switch reaches the frame here.
+  void setFrameKeyboardFocus(bool on) override;
 
  private:
-  bool mono;
+  static bool validBand(int band) { return band >= 0 && band < kBands; }
+
+  // ---- window (Editor.cpp) ----
+  // Creates the layout's controls in its order, adding each to the frame.
+  void createControls(const EditorLayout& layout);
+  void createControl(const ControlPlacement& row);
+  void setInitialValues(int32_t c);
+  // Takes the window down; tellEffect: clear the effect's open flag (not
+  // while the effect itself is being destroyed).
+  void closeWindow(bool tellEffect);
+  void clearControlPointers();
+  uint32_t now() const;
+  CBitmap* bitmap(int32_t id);
+  void releaseBitmaps();
+
+  // ---- effect reads and writes ----
+  float parameter(int32_t index) const;
+  int32_t step(int32_t index, int32_t steps) const;
+  // The channel mode 1..3 and the index offset of the displayed set.
+  int32_t channelMode() const;
+  static int32_t setOffset(int32_t c);
+  void writeAutomated(int32_t index, float value);
+  void writeAutomatedInBracket(int32_t index, float value);
+  void writePlain(int32_t index, float value);
+  void writePlainInBracket(int32_t index, float value);
+
+  // ---- routing ----
+  void mirror(int32_t index, float value);
+  void showBandType(int32_t band, float value);
+  void updateSoloAfterTypeSwitch(int32_t tag, float value, int32_t c);
+  void resetTypes(int32_t c);
+  void resetRow(int32_t firstIndex, const float* values, int32_t c);
+
+  // ---- listener operations ----
+  enum class BandValue { Freq, Gain, Q };
+  void editBand(BandValue which, CControl* sender, int32_t band, float value);
+  static bool accepts(BandValue which, int32_t type);
+  void writeBandType(int32_t index);
+
+  Plugin* const plugin;
+
+  // ---- controls (the frame owns them; null while closed) ----
+  CJog* jog = nullptr;
+  CMyEditKnob* freqKnobs[kBands] = {};
+  CMyEditKnob* gainKnobs[kBands] = {};
+  CMyEditKnob* qKnobs[kBands] = {};
+  CMyEditKnob* outputKnob = nullptr;
+  CMySwitch* typeSwitches[kBands] = {};
+  CMyOnOffButton* kexButton = nullptr;
+  CHeader* header = nullptr;
+  CPlot* plot = nullptr;
+  CMyOnOffButton* linPhaseButton = nullptr;
+  CInfo* infoArea = nullptr;
+  CMyOnOffButton* powerButton = nullptr;
+  CResolution* resolutionSelector = nullptr;
+  CResetArea* resetAreas[4] = {};
+  CMeter* meters[2] = {};
+  CSoloist* soloist = nullptr;
+
+  // ---- state ----
+  // The window is open (between a completed open and the next close). Read
+  // by any thread.
+  std::atomic<bool> opened{false};
+  bool trackModifiers = false;
+  uint32_t lastTick = 0;
+  int32_t fadeCounter = 0;
+  bool analyzerHover = false;
+  // Written by idle and by the mirror (AutoZoom switched on, PlotRange
+  // refreshed) on other threads.
+  RelaxedAtomic<uint32_t> zoomTimer{kZoomGlideTime};
+  RelaxedAtomic<float> displayedRange{0.0f};
+  RelaxedAtomic<bool> mono{false};
+  MutexHandle editorMutex = nullptr;
+  // Guards the control pointers for the threads other than the GUI thread:
+  // close clears them under it; the mirror reads them only under it and only
+  // while controlsLive.
+  MutexHandle controlsMutex = nullptr;
+  bool controlsLive = false;
+
+  std::function<uint32_t()> clock;
+  // Bitmaps loaded during open, released when the controls hold them.
+  std::vector<CBitmap*> loadedBitmaps;
 };

@@ -31,7 +31,14 @@ class MyFrame : public CFrame {
   void idle() override;
   CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override;
 
+ protected:
+  // The system window that takes the keyboard focus: the frame's own window,
+  // null without one (then nothing is focused).
+  virtual void* focusWindow() const;
+
  private:
+  void takeWindowFocus();
+
   CView* popupView = nullptr;
   bool keyboardFocus = true;
 };

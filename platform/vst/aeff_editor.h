@@ -41,6 +41,12 @@ class AEffEditor {
 
   // effEditIdle: the host's idle tick while the editor is open.
   virtual void idle();
+  // What the dispatcher runs for effEditIdle: the window step, on every call
+  // the host makes, then idle(), which a derived editor may pace as it likes.
+  void hostIdle() {
+    windowIdle();
+    idle();
+  }
 
   // effEditKeyDown / effEditKeyUp: true when the key was used.
   virtual bool onKeyDown(VstKeyCode& keyCode);
@@ -50,6 +56,10 @@ class AEffEditor {
   void* getParentWindow() const { return systemWindow; }
 
  protected:
+  // Runs before idle() on every host idle: an editor kit hands its window
+  // the events queued for it here. Nothing by default.
+  virtual void windowIdle() {}
+
   AudioEffect* effect;
   void* systemWindow;
   ERect rect;

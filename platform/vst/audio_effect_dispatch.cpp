@@ -183,7 +183,7 @@ VstIntPtr AudioEffect::dispatchEditor(VstInt32 opcode, VstInt32 index, VstIntPtr
       editor->close();
       return 1;
     case effEditIdle:
-      editor->idle();
+      editor->hostIdle();
       return 1;
     case effEditKeyDown:
     case effEditKeyUp: {

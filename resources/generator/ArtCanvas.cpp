@@ -112,10 +112,10 @@ void ArtCanvas::ringSegment(double cx, double cy, double r0, double r1, double a
 void ArtCanvas::text(int32_t x, int32_t y, const std::string& s, const CColor& color, bool vertical) {
   const uint32_t argb = color.toArgb();
   int32_t left = x;
-  int32_t top = y - (BuiltinFont::kGlyphHeight - 1);
+  int32_t top = y - kGlyphBaseline;
   for (char ch : s) {
     const int32_t code = static_cast<unsigned char>(ch);
-    for (int32_t gy = 0; gy < BuiltinFont::kGlyphHeight; ++gy) {
+    for (int32_t gy = 0; gy < kGlyphRows; ++gy) {
       for (int32_t gx = 0; gx < BuiltinFont::kGlyphWidth; ++gx) {
         if (glyphInk(code, gx, gy)) ctx.blendPixel(left + gx, top + gy, argb);
       }
@@ -132,12 +132,90 @@ void ArtCanvas::textCentred(double x, int32_t y, const std::string& s, const CCo
   text(static_cast<int32_t>(std::lround(x - textWidth(s) / 2.0)), y, s, color);
 }
 
+namespace {
+
+// The inked columns of a glyph, first and last; a glyph without ink (the
+// blank) answers first > last.
+void inkedColumns(int32_t code, int32_t& first, int32_t& last) {
+  first = BuiltinFont::kGlyphWidth;
+  last = -1;
+  for (int32_t gx = 0; gx < BuiltinFont::kGlyphWidth; ++gx) {
+    for (int32_t gy = 0; gy < kGlyphRows; ++gy) {
+      if (glyphInk(code, gx, gy)) {
+        first = std::min(first, gx);
+        last = std::max(last, gx);
+      }
+    }
+  }
+}
+
+constexpr int32_t kCaptionBlank = 3;
+
+}  // namespace
+
+int32_t ArtCanvas::captionWidth(const std::string& s) {
+  int32_t width = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    int32_t first = 0, last = 0;
+    inkedColumns(static_cast<unsigned char>(s[i]), first, last);
+    width += first > last ? kCaptionBlank : last - first + 1;
+    if (i + 1 < s.size()) width += 1;
+  }
+  return width;
+}
+
+void ArtCanvas::captionCentred(double x, int32_t y, const std::string& s, const CColor& color) {
+  const uint32_t argb = color.toArgb();
+  int32_t left = static_cast<int32_t>(std::lround(x - captionWidth(s) / 2.0));
+  const int32_t top = y - kGlyphBaseline;
+  for (char ch : s) {
+    const int32_t code = static_cast<unsigned char>(ch);
+    int32_t first = 0, last = 0;
+    inkedColumns(code, first, last);
+    if (first > last) {
+      left += kCaptionBlank + 1;
+      continue;
+    }
+    for (int32_t gy = 0; gy < kGlyphRows; ++gy) {
+      for (int32_t gx = first; gx <= last; ++gx) {
+        if (glyphInk(code, gx, gy)) ctx.blendPixel(left + gx - first, top + gy, argb);
+      }
+    }
+    left += last - first + 2;
+  }
+}
+
+namespace {
+
+// The letters that reach below the baseline, eight rows each (bit 4 the
+// leftmost pixel): the bowl or arm stands on the x-height rows like the other
+// lowercase letters and the tail goes down into the descender row, so g no
+// longer reads as 9 nor q as a raised 9.
+struct DescenderGlyph {
+  char code;
+  uint8_t rows[kGlyphRows];
+};
+constexpr DescenderGlyph kDescenders[] = {
+    {'g', {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E}},
+    {'j', {0x02, 0x00, 0x06, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'p', {0x00, 0x00, 0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10}},
+    {'q', {0x00, 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x01}},
+    {'y', {0x00, 0x00, 0x11, 0x11, 0x11, 0x0F, 0x01, 0x0E}},
+};
+
+}  // namespace
+
 bool glyphInk(int32_t code, int32_t x, int32_t y) {
-  if (code < 0 || code > 255 || x < 0 || x >= BuiltinFont::kGlyphWidth || y < 0 || y >= BuiltinFont::kGlyphHeight) {
+  if (code < 0 || code > 255 || x < 0 || x >= BuiltinFont::kGlyphWidth || y < 0 || y >= kGlyphRows) {
     return false;
   }
+  const int32_t shift = BuiltinFont::kGlyphWidth - 1 - x;
+  for (const DescenderGlyph& d : kDescenders) {
+    if (code == static_cast<unsigned char>(d.code)) return ((d.rows[y] >> shift) & 1) != 0;
+  }
+  if (y >= BuiltinFont::kGlyphHeight) return false;
   const uint8_t* rows = BuiltinFont::glyph(static_cast<unsigned char>(code));
-  return ((rows[y] >> (BuiltinFont::kGlyphWidth - 1 - x)) & 1) != 0;
+  return ((rows[y] >> shift) & 1) != 0;
 }
 
 void copyBlock(const PixelImage& src, int32_t sx, int32_t sy, int32_t w, int32_t h, PixelImage& dst, int32_t dx,

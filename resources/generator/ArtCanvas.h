@@ -1,6 +1,8 @@
 // Small drawing helpers of the generator on top of the kit's CDrawContext:
-// shapes in one call with their colours, and texts in the kit's 5 x 7 font
-// (BuiltinFont), the same letters as the font strips'.
+// shapes in one call with their colours, and texts in the font strips' letters:
+// the kit's 5 x 7 font (BuiltinFont), except that the lowercase letters with a
+// descender (g, j, p, q, y) reach one row below the baseline, into the eighth
+// row of the strips' cells, instead of being squeezed above it.
 #pragma once
 
 #include <cstdint>
@@ -36,18 +38,28 @@ class ArtCanvas {
   // 0 = right, counter-clockwise as seen on screen), filled.
   void ringSegment(double cx, double cy, double r0, double r1, double a0, double a1, const CColor& color);
 
-  // Text whose first glyph's left column is x and whose bottom row is y;
-  // characters 6 pixels apart. Vertical stacks them 8 pixels apart downwards.
+  // Text whose first glyph's left column is x and whose baseline row is y
+  // (descenders reach y + 1); characters 6 pixels apart. Vertical stacks them
+  // 8 pixels apart downwards.
   void text(int32_t x, int32_t y, const std::string& s, const CColor& color, bool vertical = false);
   // Text centred on x.
   void textCentred(double x, int32_t y, const std::string& s, const CColor& color);
   static int32_t textWidth(const std::string& s) { return s.empty() ? 0 : static_cast<int32_t>(s.size()) * 6 - 1; }
+  // A caption set tight, for buttons too small for the 6-pixel pitch: each
+  // glyph takes only its inked columns, one blank column between glyphs (a
+  // blank takes three). Centred on x, baseline y.
+  void captionCentred(double x, int32_t y, const std::string& s, const CColor& color);
+  static int32_t captionWidth(const std::string& s);
 
  private:
   CDrawContext ctx;
 };
 
-// True where the glyph of code has ink at column x (0..4) and row y (0..6,
+// Rows of a glyph: seven down to the baseline (row 6) and the descender row.
+constexpr int32_t kGlyphRows = 8;
+constexpr int32_t kGlyphBaseline = 6;
+
+// True where the glyph of code has ink at column x (0..4) and row y (0..7,
 // top down); false outside the glyph and for codes without one.
 bool glyphInk(int32_t code, int32_t x, int32_t y);
 

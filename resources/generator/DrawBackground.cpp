@@ -4,6 +4,7 @@
 // row labels (on the row-reset areas), band numbers, lamps and group lines;
 // the labels of the side column's controls; the preset bar's ground, boxes
 // and captions.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -68,6 +69,34 @@ void verticalLabel(ArtCanvas& c, int32_t x, int32_t top, int32_t bottom, const s
   c.text(x, first + 6, s, palette::kLabel, true);
 }
 
+// WCAG's relative luminance of a colour, and the contrast ratio of two.
+double luminance(const CColor& colour) {
+  auto channel = [](uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour.red) + 0.7152 * channel(colour.green) + 0.0722 * channel(colour.blue);
+}
+
+double contrast(const CColor& a, const CColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A band's number above its type switch, centred on x: a chip in the band's
+// colour (the colour of its curve and node in the plot) with the number in
+// whichever of the light and the dark text colour stands out more from it.
+// Several band colours are too light to be read as text on the panel (the
+// yellow of band 5 is 1.4:1 there), so the colour goes to the ground.
+void bandNumber(ArtCanvas& c, double x, int32_t band) {
+  const CColor& ground = palette::kBandColours[band];
+  c.roundBox(x - 6.0, 236, x + 7.0, 247, 3.0, ground, ground);
+  const CColor ink = contrast(palette::kLitText, ground) >= contrast(palette::kDark, ground) ? palette::kLitText
+                                                                                           : palette::kDark;
+  const std::string number(1, static_cast<char>('1' + band));
+  c.textCentred(x, 244, number, ink);
+}
+
 void drawBandArea(ArtCanvas& c) {
   // The row-reset areas carry their rows' names.
   const struct {
@@ -80,8 +109,7 @@ void drawBandArea(ArtCanvas& c) {
   }
   for (int32_t band = 0; band < 8; ++band) {
     const int32_t left = 75 + 69 * band;
-    const std::string number(1, static_cast<char>('1' + band));
-    c.textCentred(left + 22.0, 244, number, palette::kBandColours[band]);
+    bandNumber(c, left + 22.0, band);
     // The lamp at the type switch's left edge switches the band on and off.
     c.circle(left + 6.0, 259.5, 3.5, palette::kLabel, 1.0);
     c.fillRect(left + 5.5, 254, left + 6.5, 259, palette::kLabel);

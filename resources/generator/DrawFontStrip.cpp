@@ -1,8 +1,11 @@
 // The font strips of the bitmap text printers: 192 cells of 5 x 8, the 96
 // characters dark on the light cell colour (with a pale shadow below and right
 // of each stroke), then the same characters light on the dark colour, in the
-// kit's 5 x 7 font (code 127 has no glyph and stays blank). The
-// cell colours are exactly those the printers fill around each glyph.
+// kit's 5 x 7 font (code 127 has no glyph and stays blank). The seven rows
+// down to the baseline hold the glyphs; the cell's eighth row takes the
+// shadow and the tails of g, j, p, q and y (see glyphInk), which the printers
+// draw with the rest of the cell. The cell colours are exactly those the
+// printers fill around each glyph.
 #include "resources/generator/ArtCanvas.h"
 #include "resources/generator/Artwork.h"
 #include "resources/generator/Palette.h"

@@ -27,25 +27,34 @@ const int32_t kHandleY[101] = {64, 63, 62, 62, 61, 60, 59, 58, 57, 56, 55, 54, 5
                                29, 30, 30, 31, 32, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
                                48, 49, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 62, 63, 64};
 
+// The ring's ground reaches to kRing: the face is 122 high and the centre
+// 59 below its top, so a wider ring would lose its top to the face's edge.
+constexpr double kRing = 58.0;
+
 // The five buttons on the ring, as pills (left, top, right, bottom within the
 // face), each inside the rectangle where the jog draws its picture and
-// within the ring zone that a click on it hits.
+// within the ring zone that a click on it hits. The four corner pills are 37
+// wide, as wide as the badge rectangles allow, so that MATRIX, the longest
+// caption, keeps a column of the pill's own colour on both sides.
 struct Pill {
   double l, t, r, b;
 };
-constexpr Pill kLeft{4, 18, 38, 31};
-constexpr Pill kRight{91, 18, 126, 31};
+constexpr Pill kLeft{1, 18, 38, 31};
+constexpr Pill kRight{92, 18, 129, 31};
 constexpr Pill kLink{47, 3, 83, 16};
-constexpr Pill kSpan{4, 88, 38, 101};
-constexpr Pill kMatrix{91, 88, 129, 101};
+constexpr Pill kSpan{2, 88, 39, 101};
+constexpr Pill kMatrix{91, 88, 128, 101};
+// Small corners, so the captions' outer columns stay clear of the outline.
+constexpr double kPillCorner = 2.5;
 
 // A ring button with its caption, drawn into an image whose top-left corner
-// lies at (ox, oy) of the face.
+// lies at (ox, oy) of the face. The caption is set tight and centred, its
+// seven rows in the middle of the pill's thirteen.
 void ringButton(ArtCanvas& c, double ox, double oy, const Pill& p, const CColor& fillColor,
                 const std::string& caption, const CColor& ink) {
-  c.roundBox(p.l - ox, p.t - oy, p.r - ox, p.b - oy, 6.0, fillColor, palette::kButtonEdge);
+  c.roundBox(p.l - ox, p.t - oy, p.r - ox, p.b - oy, kPillCorner, fillColor, palette::kButtonEdge);
   if (!caption.empty()) {
-    c.textCentred((p.l + p.r) / 2.0 - ox, static_cast<int32_t>(p.b - oy) - 3, caption, ink);
+    c.captionCentred((p.l + p.r) / 2.0 - ox, static_cast<int32_t>(p.t - oy) + 9, caption, ink);
   }
 }
 
@@ -56,7 +65,7 @@ PixelImage drawJogFace(Edition) {
   ArtCanvas c(face);
   c.fill(palette::kPanel);
   // The ring's ground, then the five buttons in their plain state.
-  c.ringSegment(kCx, kCy, kDisc + 2.0, 61.0, 0.0, 2.0 * kPi, CColor(184, 201, 211));
+  c.ringSegment(kCx, kCy, kDisc + 2.0, kRing, 0.0, 2.0 * kPi, CColor(184, 201, 211));
   ringButton(c, 0, 0, kLeft, palette::kButtonOff, "LEFT", palette::kLabel);
   ringButton(c, 0, 0, kRight, palette::kButtonOff, "RIGHT", palette::kLabel);
   ringButton(c, 0, 0, kLink, palette::kButtonOff, "LINK", palette::kLabel);
@@ -104,7 +113,7 @@ PixelImage drawJogBadge(const PixelImage& face, int32_t id) {
     copyBlock(face, 41, 0, 48, 21, img, 0, 0);
     ArtCanvas c(img);
     c.box(4, 3, 44, 16, palette::kDark, palette::kKnobRim);
-    c.textCentred(24, 13, "MONO", CColor(255, 190, 60));
+    c.captionCentred(24, 12, "MONO", CColor(255, 190, 60));
     return img;
   }
   const bool span = id == 132;

@@ -37,9 +37,20 @@ PixelImage drawPresetBarBitmap(const BitmapEntry& entry) {
   return drawStrip(w, fh, entry.frameCount, palette::kBar, [&](ArtCanvas& c, int32_t f) {
     switch (entry.id) {
       case 988: {  // off, hover while off, on
-        const bool on = f == 2;
-        c.box(0, 0, w, fh, on ? palette::kLit : f == 1 ? palette::kHover : palette::kButtonOff, palette::kButtonEdge);
-        c.fillRect(on ? w - 5 : 2, 2, on ? w - 2 : 5, fh - 2, on ? palette::kLitText : palette::kButtonEdge);
+        // A slide switch: off is a pale track with a grey knob at the left;
+        // hovering outlines the track and colours the knob in the lit blue,
+        // so the pointer's effect shows before the click; on fills the track
+        // blue with a white knob at the right.
+        if (f == 2) {
+          c.box(0, 0, w, fh, palette::kLit, palette::kDark);
+          c.fillRect(w - 5, 1, w - 1, fh - 1, palette::kLitText);
+        } else if (f == 1) {
+          c.box(0, 0, w, fh, palette::kHover, palette::kLit);
+          c.fillRect(2, 2, 5, fh - 2, palette::kLit);
+        } else {
+          c.box(0, 0, w, fh, palette::kButtonOff, palette::kButtonEdge);
+          c.fillRect(2, 2, 5, fh - 2, palette::kButtonEdge);
+        }
         break;
       }
       case 989: {

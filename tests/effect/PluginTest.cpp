@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "editor/core/Editor.h"
 #include "effect/Plugin.h"
+#include "tests/effect/RecordingEditorLink.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
 
@@ -28,7 +28,7 @@ class PluginProbe : public Plugin {
   using Plugin::firSpectrumPair;
   using Plugin::numInputChannels;
   VstInt32 initialDelay() { return cEffect.initialDelay; }
-  Editor* theEditor() { return static_cast<Editor*>(getEditor()); }
+  RecordingEditorLink* theEditor() { return static_cast<RecordingEditorLink*>(getEditor()); }
   double* currentSpectrum(int set) { return firSpectrum[set]; }
   double* currentSpectrumPair() { return firSpectrumPair; }
   // The two sets' current spectra are the same (one-lane or two-lane form).
@@ -51,7 +51,7 @@ class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registry.clear();
-    plugin.reset(new PluginProbe(RecordingHost::callback));
+    plugin.reset(new PluginProbe(RecordingHost::callback, &makeRecordingEditorLink));
     ASSERT_TRUE(plugin->isComplete());
     plugin->setSampleRate(44100.0f);
     plugin->setBlockSize(512);

@@ -4,7 +4,7 @@
 
 bool TestPresetEditor::open(void* parent) {
   if (!AEffGUIEditor::open(parent)) return false;
-  frame = new CFrame(CRect(0, 0, 750, 509), parent);
+  frame = new TestFrame(CRect(0, 0, 750, 509), this);
   return CPresetSystemEditor::open(parent);
 }
 
@@ -13,7 +13,22 @@ void TestPresetEditor::close() {
   AEffGUIEditor::close();
 }
 
-void TestPresetEditor::showPresetName(const char* name) { shownNames.push_back(name); }
+void TestPresetEditor::showPresetName(const char* name) {
+  shownNames.push_back(name);
+  CPresetSystemEditor::showPresetName(name);
+}
+
+void TestPresetEditor::setFrameKeyboardFocus(bool on) {
+  keyboardFocusCalls.push_back(on);
+  CPresetSystemEditor::setFrameKeyboardFocus(on);
+}
+
+intptr_t TestPresetEditor::openDocument(void* window, const char16_t* path) {
+  if (!scriptedShell) return CPresetSystemEditor::openDocument(window, path);
+  openedDocuments.emplace_back(path);
+  openedWindows.push_back(window);
+  return shellAnswer;
+}
 
 TestEqEffect::TestEqEffect(audioMasterCallback host, const char16_t* registrySubkey) : CPresetSystemEffect(host) {
   for (float& v : values) v = 0.0f;

@@ -14,10 +14,19 @@
 
 constexpr VstInt32 kTestUniqueId = vstFourCharCode('B', 'R', 'z', 'v');
 
+// A frame whose clock the test sets, so double clicks do not depend on time.
+class TestFrame : public CFrame {
+ public:
+  TestFrame(const CRect& size, EditorInterface* editor) : CFrame(size, nullptr, editor) {}
+  uint32_t getTicks() const override { return now; }
+  uint32_t now = 1000;
+};
+
 class TestPresetEditor : public CPresetSystemEditor {
  public:
   using CPresetSystemEditor::CPresetSystemEditor;
 
+  // An offscreen frame of the editor's size (the parent is only checked).
   bool open(void* parent) override;
   void close() override;
   void showPresetName(const char* name) override;
@@ -25,8 +34,21 @@ class TestPresetEditor : public CPresetSystemEditor {
   bool loadStored(const StoredBlob& blob, bool bank) {
     return loadStoredBlob(blob, bank ? BlobTarget::Bank : BlobTarget::Preset);
   }
+  TestFrame* testFrame() const { return static_cast<TestFrame*>(frame); }
 
   std::vector<std::string> shownNames;
+  // The keyboard-focus switch's calls of the frame's hook.
+  std::vector<bool> keyboardFocusCalls;
+  // The user manual: with scriptedShell the opener is not started; the paths
+  // it was given are kept and it answers shellAnswer.
+  bool scriptedShell = true;
+  intptr_t shellAnswer = 42;
+  std::vector<std::u16string> openedDocuments;
+  std::vector<void*> openedWindows;
+
+ protected:
+  void setFrameKeyboardFocus(bool on) override;
+  intptr_t openDocument(void* window, const char16_t* path) override;
 };
 
 class TestEqEffect : public CPresetSystemEffect {

@@ -109,6 +109,7 @@ class ScriptedSelector : public CNewFileSelector {
       s.extension = e->getExtension();
       s.description = e->getDescription();
     }
+    if (s.whileOpen) s.whileOpen();
     if (s.cancel) return false;
     selectedFiles = s.files;
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct SelectorScript {
   bool failCreate = false;        // create() answers null
   bool cancel = false;            // the user cancels
   std::vector<std::string> files; // what the user chooses
+  // Runs while the dialog is up (what the window shows meanwhile).
+  std::function<void()> whileOpen;
   // What the last selector was given.
   int created = 0;
   CNewFileSelector::Style style = CNewFileSelector::kSelectFile;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/gui/core/BitmapResource.h"
@@ -154,20 +155,23 @@ void checkFontStrip(int32_t id, uint32_t dark) {
   ASSERT_TRUE(loadBitmapResource(id, strip));
   ASSERT_EQ(strip.width, 5);
   ASSERT_EQ(strip.height, 1536);
+  // Only the letters with a descender reach into the bottom row.
+  const std::string descenders = "gjpqy";
   for (int32_t n = 0; n < 192; ++n) {
     const bool inverted = n >= 96;
+    const bool descends = descenders.find(static_cast<char>(32 + n % 96)) != std::string::npos;
     for (int32_t y = 0; y < 8; ++y) {
       for (int32_t x = 0; x < 5; ++x) {
         const uint32_t p = strip.at(x, 8 * n + y);
         if (inverted) {
           EXPECT_TRUE(p == dark || p == kLight) << id << " cell " << n;
           // The bottom row is the cell's ground, as the printers' patches.
-          if (y == 7) {
+          if (y == 7 && !descends) {
             EXPECT_EQ(p, dark) << id << " cell " << n;
           }
         } else {
           EXPECT_TRUE(p == kLight || p == kShadow || p == dark) << id << " cell " << n;
-          if (y == 7) {
+          if (y == 7 && !descends) {
             EXPECT_NE(p, dark) << id << " cell " << n;
           }
         }

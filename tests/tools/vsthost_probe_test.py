@@ -99,6 +99,16 @@ class ProbeTest(h.HostTestCase):
         self.assertAlmostEqual(float(r["block_budget_us"]), 6250.0)
         self.assertEqual(r["program_name"], "Probe program")
 
+    def test_process_reports_the_cpu_time_of_its_calls_beside_the_wall_time(self):
+        # CPU time of the host's thread, which a busy machine does not inflate:
+        # the same relations as the wall-clock figures.
+        r, _ = self.process(h.test_signal(1000), "--block", "300", "--rate", "48000")
+        cpu, slowest = float(r["process_cpu_seconds"]), float(r["slowest_call_cpu_us"]) * 1e-6
+        self.assertGreaterEqual(cpu, 0.0)
+        self.assertGreaterEqual(slowest, 0.0)
+        self.assertLessEqual(slowest, cpu)
+        self.assertAlmostEqual(float(r["realtime_factor_cpu"]), cpu * 48000 / 1000, places=12)
+
     def test_empty_input_processes_nothing(self):
         r, out = self.process([], "--block", "64")
         self.assertEqual((r["frames"], r["blocks"], out), ("0", "0", []))

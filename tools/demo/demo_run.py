@@ -3,12 +3,17 @@ edition's Linux library in our command-line host (tools/vsthost) with a
 factory preset, a linear-phase and a minimum-phase setting, writes what comes
 out, and prints for each run the identity, the latency the effect reports,
 the delay measured on its output, its magnitude response at a few
-frequencies against the response the band formulas give, and the realtime
-factor (time in the processing calls over the audio's duration).
+frequencies against the response the band formulas give, the realtime
+factor (CPU time in the processing calls over the audio's duration) and the
+slowest call in CPU time against the time one block of audio lasts. CPU time,
+not wall-clock time: on a busy machine a call's wall-clock time also counts
+the turns of other processes, and such a spike would read as a failure.
 
 usage: demo_run.py --work DIR --build NAME:HOSTDIR:LIBDIR[:light] ...
-The first build's host also does every analysis. A light build (an emulated
-one) runs the identity and one setting only."""
+The first build's host also does every analysis. A light build runs the
+identity and one setting only. A build whose host the kernel hands to a
+user-mode emulator (emulation.py) is labelled as emulated: its times are the
+emulator's, not the library's own speed."""
 
 import argparse
 import math
@@ -19,6 +24,7 @@ import subprocess
 import sys
 
 import band_response as br
+import emulation
 
 RATE = 48000
 BLOCK = 512
@@ -160,8 +166,19 @@ def settings_for(edition, light):
 
 # ---- one run ----
 
+def timing_text(facts, emulator):
+    """The run's speed from the host's CPU-time figures: the realtime factor
+    and the slowest call against the block's duration."""
+    slowest, budget = float(facts["slowest_call_cpu_us"]), float(facts["block_budget_us"])
+    text = "realtime factor %.4f, slowest call %.0f us (%.1f %% of the %.0f us a block lasts), in CPU time" % (
+        float(facts["realtime_factor_cpu"]), slowest, 100.0 * slowest / budget if budget > 0 else 0.0, budget)
+    if emulator:
+        text += ", emulated by %s" % os.path.basename(emulator)
+    return text
+
+
 def run_setting(build, edition, lib, signal, work, analyser, bank, chunk_path, setting):
-    name, hostdir, light = build
+    name, hostdir, light, emulator = build
     label, kind, preset, sets, precision = setting
     tag = "%s-%s-%s%s" % (name, edition, kind, "-preset" if preset is not None else "")
     wav_ok = not light
@@ -191,9 +208,8 @@ def run_setting(build, edition, lib, signal, work, analyser, bank, chunk_path, s
     print("   %s, %d-bit" % (label, precision))
     delay_text = "%d" % delays.pop() if len(delays) == 1 else "L %s, R %s" % (a["delay.0"], a["delay.1"])
     delay_ok = {int(a["delay.0"]), int(a["delay.1"])} == {latency}
-    print("      latency reported %d, delay measured %s%s; realtime factor %.4f (slowest call %.0f us of %.0f us)"
-          % (latency, delay_text, "" if delay_ok else "  <- DIFFERS", float(p["realtime_factor"]),
-             float(p["slowest_call_us"]), float(p["block_budget_us"])))
+    print("      latency reported %d, delay measured %s%s" % (latency, delay_text, "" if delay_ok else "  <- DIFFERS"))
+    print("      %s" % timing_text(p, emulator))
     measured = [[float(a["gain_db.%d.%d" % (c, f)]) for f in FREQS] for c in (0, 1)]
     expected = [[br.response_db(edition, params, RATE, c, f) for f in FREQS] for c in (0, 1)]
     print("      %-9s" % "Hz" + "".join("%8d" % f for f in FREQS))
@@ -225,16 +241,20 @@ def main():
     checks = passed = 0
     for name, hostdir, libdir, light in builds:
         vsthost = os.path.join(hostdir, "vsthost")
+        emulator = emulation.emulator_of(vsthost)
+        notes = (["emulated by %s" % os.path.basename(emulator)] if emulator else []) + (
+            ["one setting"] if light else [])
+        label = name + (" (%s)" % "; ".join(notes) if notes else "")
         for edition in EDITIONS:
             lib = os.path.join(libdir, "BrantelZefra%s.so" % edition)
             try:
                 info = host(vsthost, "info", lib, "--rate", RATE, "--block", BLOCK)
             except RuntimeError as error:
-                print("== %s %s: FAILED, %s" % (name, os.path.basename(lib), error))
+                print("== %s %s: FAILED, %s" % (label, os.path.basename(lib), error))
                 checks += 1
                 continue
-            print('== %s%s %s: "%s", "%s", ID %s, version %s, %s parameters, %s program, initial delay %s'
-                  % (name, " (one setting)" if light else "", os.path.basename(lib), info["effect_name"],
+            print('== %s %s: "%s", "%s", ID %s, version %s, %s parameters, %s program, initial delay %s'
+                  % (label, os.path.basename(lib), info["effect_name"],
                      info["product"], info["unique_id_chars"], info["vendor_version"], info["num_params"],
                      info["num_programs"], info["initial_delay_after"]))
             chunk_path = os.path.join(options.work, "%s-%s.chunk" % (name, edition))
@@ -243,8 +263,8 @@ def main():
                 bank = read_bank(f.read())
             for setting in settings_for(edition, light):
                 try:
-                    results = run_setting((name, hostdir, light), edition, lib, signal, options.work, analyser,
-                                          bank, chunk_path, setting)
+                    results = run_setting((name, hostdir, light, emulator), edition, lib, signal, options.work,
+                                          analyser, bank, chunk_path, setting)
                 except RuntimeError as error:
                     print("   %s: FAILED, %s" % (setting[0], error))
                     results = (False, False)

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CDrawContext.h"
+#include "platform/gui/core/CFrame.h"
 
 // ---- DemoKnob ----
 
@@ -58,6 +61,91 @@ bool DemoKnob::onWheel(const CPoint&, const float& distance, const CButtonState&
   valueChanged();
   invalid();
   return true;
+}
+
+// ---- DemoTypedKnob ----
+
+DemoTypedKnob::DemoTypedKnob(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* strip,
+                             int32_t frames)
+    : CTextEdit(size, listener, tag, nullptr, strip), frames(std::max<int32_t>(1, frames)) {
+  setWantsFocus(false);  // a plain click drags; a double click types
+  setHoriAlign(kLeftText);
+  setBackColor(CColor(221, 244, 252));
+  setFontColor(CColor(79, 79, 79));
+  setFrameColor(CColor(79, 79, 79));
+  setWheelInc(0.01f);
+  // Room for "-24.00": six characters and the caret.
+  setFieldRect(fitFieldRect(size, 6));
+}
+
+void DemoTypedKnob::draw(CDrawContext* context) {
+  if (isEditing()) {
+    CTextEdit::draw(context);
+    return;
+  }
+  if (context != nullptr && background != nullptr) {
+    const CCoord frameHeight = std::floor(background->getHeight() / frames);
+    const int32_t index = std::clamp(static_cast<int32_t>(std::lround(value * (frames - 1))), int32_t{0}, frames - 1);
+    background->draw(context, size, CPoint(0, index * frameHeight));
+  }
+  setDirty(false);
+}
+
+CMouseEventResult DemoTypedKnob::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  if (!buttons.isLeftButton()) return kMouseEventNotHandled;
+  if (buttons.isDoubleClick() && frame != nullptr && frame->getFocusView() != this) {
+    frame->setFocusView(this);  // opens the field (takeFocus)
+    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+  }
+  if (isEditing()) return CTextEdit::onMouseDown(where, buttons);  // the caret follows
+  dragging = true;
+  lastY = where.y;
+  beginEdit();
+  return kMouseEventHandled;
+}
+
+CMouseEventResult DemoTypedKnob::onMouseMoved(CPoint& where, const CButtonState& buttons) {
+  if (!dragging || !buttons.isLeftButton()) return kMouseEventNotHandled;
+  const float range = (buttons & kShift) ? 1250.0f : 500.0f;
+  value = std::clamp(value + static_cast<float>(lastY - where.y) / range, 0.0f, 1.0f);
+  lastY = where.y;
+  valueChanged();
+  invalid();
+  return kMouseEventHandled;
+}
+
+CMouseEventResult DemoTypedKnob::onMouseUp(CPoint&, const CButtonState&) {
+  if (dragging) endEdit();
+  dragging = false;
+  return kMouseEventHandled;
+}
+
+bool DemoTypedKnob::onWheel(const CPoint&, const float& distance, const CButtonState& buttons) {
+  const float step = (buttons & kShift) ? 0.001f : getWheelInc();
+  value = std::clamp(value + distance * step, 0.0f, 1.0f);
+  valueChanged();
+  invalid();
+  return true;
+}
+
+void DemoTypedKnob::takeFocus() {
+  if (isEditing()) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>((value - 0.5f) * 48.0f));
+  setText(text);
+  CTextEdit::takeFocus();
+}
+
+void DemoTypedKnob::looseFocus() {
+  if (!isEditing()) return;
+  CTextEdit::looseFocus();
+  if (wasCancelled()) return;  // Escape: the value stays as it was
+  const double gain = std::clamp(std::atof(getText()), -24.0, 24.0);
+  value = static_cast<float>((gain + 24.0) / 48.0);
+  beginEdit();
+  valueChanged();
+  endEdit();
+  invalid();
 }
 
 // ---- DemoSwitch ----

@@ -11,6 +11,7 @@
 #include "platform/gui/controls/CKickButton.h"
 #include "platform/gui/controls/CKnob.h"
 #include "platform/gui/controls/COnOffButton.h"
+#include "platform/gui/controls/CTextEdit.h"
 
 // A knob drawn from a strip of `frames` pictures of equal height.
 class DemoKnob : public CKnob {
@@ -21,6 +22,28 @@ class DemoKnob : public CKnob {
   CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
   bool onWheel(const CPoint& where, const float& distance, const CButtonState& buttons) override;
+
+ private:
+  int32_t frames;
+  bool dragging = false;
+  CCoord lastY = 0;
+};
+
+// A gain knob with typed entry, the way the plug-in's knobs have it: drawn
+// from a strip, dragged and wheeled like DemoKnob, and a double click opens
+// the kit's text field with the gain in dB ("%.2f" of (v - 0.5) * 48), laid
+// out wider than the 37-pixel knob so that "-12.50" shows whole. Return takes
+// the typed number (clamped to -24..24 dB); Escape leaves the value alone.
+class DemoTypedKnob : public CTextEdit {
+ public:
+  DemoTypedKnob(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* strip, int32_t frames);
+  void draw(CDrawContext* context) override;
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+  bool onWheel(const CPoint& where, const float& distance, const CButtonState& buttons) override;
+  void takeFocus() override;
+  void looseFocus() override;
 
  private:
   int32_t frames;

@@ -5,6 +5,7 @@
 
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFrame.h"
+#include "platform/gui/controls/CMessageBox.h"
 #include "platform/gui/controls/CNewFileSelector.h"
 #include "platform/gui/controls/COptionMenu.h"
 #include "platform/gui/controls/CTextEdit.h"
@@ -17,6 +18,8 @@ namespace {
 // Frames of the strips (sizes of the plug-in's bitmaps).
 constexpr int32_t kKnobFrames = 101;
 constexpr int32_t kTypeFrames = 14;
+// The knob strip of the knob that takes typed values (the first gain knob).
+constexpr int32_t kTypedKnobBitmap = 138;
 
 struct KnobPlace {
   int32_t bitmap;
@@ -76,6 +79,7 @@ void DemoEditor::close() {
   }
   nameField = nullptr;
   menu = nullptr;
+  typedKnob = nullptr;
   if (frame != nullptr) {
     CFrame* f = frame;
     frame = nullptr;
@@ -92,7 +96,14 @@ void DemoEditor::build(CFrame* f) {
   int32_t tag = 0;
   for (const KnobPlace& k : kKnobs) {
     CBitmap* strip = new CBitmap(k.bitmap);
-    DemoKnob* knob = new DemoKnob(k.rect, this, tag++, strip, kKnobFrames);
+    CControl* knob = nullptr;
+    if (k.bitmap == kTypedKnobBitmap) {
+      // The first gain knob types its value on a double click.
+      typedKnob = new DemoTypedKnob(k.rect, this, tag++, strip, kKnobFrames);
+      knob = typedKnob;
+    } else {
+      knob = new DemoKnob(k.rect, this, tag++, strip, kKnobFrames);
+    }
     strip->forget();
     knob->setValue(0.5f);
     f->addView(knob);
@@ -146,6 +157,11 @@ void DemoEditor::build(CFrame* f) {
   CBitmap* load = new CBitmap(990);
   f->addView(new DemoActionButton(CRect(166, 494, 183, 509), load, [this] { chooseFile(); }));
   load->forget();
+
+  // The message box behind the manual button.
+  CBitmap* manual = new CBitmap(989);
+  f->addView(new DemoActionButton(CRect(729, 496, 740, 505), manual, [this] { showMessage(); }));
+  manual->forget();
 }
 
 void DemoEditor::valueChanged(CControl* control) {
@@ -180,6 +196,19 @@ void DemoEditor::chooseFile() {
     show("cancelled");
   }
   selector->forget();
+}
+
+void DemoEditor::showMessage() {
+  if (frame == nullptr) return;
+  showMessageBox(frame, "Make sure Acrobat Reader is installed", "Could not open manual file");
+  show("message box");
+}
+
+void DemoEditor::openField() {
+  if (frame != nullptr && typedKnob != nullptr) {
+    typedKnob->setValue(0.25f);  // -12 dB
+    frame->setFocusView(typedKnob);
+  }
 }
 
 void DemoEditor::openMenu() {

@@ -1,7 +1,8 @@
 // The demonstration editor: a 750 x 509 frame built from the kit with the
 // plug-in's bitmaps (the background 128, knob strips, a band-type switch
-// strip, the buttons, the two font strips), a text field, an option menu and
-// a button that opens the file selector. It is an ordinary kit editor: a host
+// strip, the buttons, the two font strips), a knob that takes typed values, a
+// text field, an option menu, a button that opens the file selector and one
+// that shows the message box. It is an ordinary kit editor: a host
 // opens it in its window through the effect's editor opcodes, or it renders
 // offscreen.
 #pragma once
@@ -14,6 +15,7 @@
 class COptionMenu;
 class CTextEdit;
 class DemoText;
+class DemoTypedKnob;
 
 class DemoEditor : public AEffGUIEditor, public CControlListener {
  public:
@@ -24,10 +26,13 @@ class DemoEditor : public AEffGUIEditor, public CControlListener {
   void close() override;
   void valueChanged(CControl* control) override;
 
-  // For pictures of the demonstration: the preset menu's list opened, or the
-  // in-window file browser laid over the frame (in the current folder).
+  // For pictures of the demonstration: the preset menu's list opened, the
+  // in-window file browser laid over the frame (in the current folder), the
+  // message box, or the typed-entry field of a knob open at -12.00.
   void openMenu();
   void showBrowser();
+  void showMessage();
+  void openField();
 
   // What the last control reported, as the status line shows it.
   const std::string& getStatus() const { return status; }
@@ -47,5 +52,6 @@ class DemoEditor : public AEffGUIEditor, public CControlListener {
   CView* browser = nullptr;
   CTextEdit* nameField = nullptr;
   COptionMenu* menu = nullptr;
+  DemoTypedKnob* typedKnob = nullptr;
   std::string status;
 };

@@ -67,9 +67,12 @@ void type(Display* display, Window target, KeySym key) {
   sendTo(display, target, e, KeyPressMask);
 }
 
-// A user's turns: the wheel on the first Freq knob, then a new name.
+// A user's turns: the wheel on the first Freq knob, the manual button's
+// message box closed with Return, then a new name.
 void playUser(Display* display, Window editor) {
   click(display, editor, 98, 319, Button4);
+  click(display, editor, 734, 500, Button1);
+  type(display, editor, XK_Return);
   click(display, editor, 300, 501, Button1);
   for (KeySym k : {XK_m, XK_i, XK_x, XK_Return}) type(display, editor, k);
   XSync(display, False);

@@ -1,7 +1,8 @@
 // kitdemo: the editor kit's demonstration.
-//   kitdemo render out.png [menu|browser]
+//   kitdemo render out.png [menu|browser|message|field]
 //                               draws the demonstration frame offscreen into a PNG file
-//                               (with the preset menu's list open, or the file browser)
+//                               (with the preset menu's list open, the file browser, the
+//                               message box, or a knob's typed-entry field)
 //   kitdemo window [seconds] [poke]
 //                               opens it in a host window of its own (X11 or Win32) and
 //                               runs a host's idle loop (until closed when no seconds);
@@ -23,7 +24,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: kitdemo render OUT.png [menu|browser] | kitdemo window [SECONDS [poke]]\n");
+  std::fprintf(stderr, "usage: kitdemo render OUT.png [menu|browser|message|field] | kitdemo window [SECONDS [poke]]\n");
   return 2;
 }
 
@@ -33,6 +34,8 @@ int render(const char* path, const char* variant) {
   if (!editor->open(nullptr) || editor->getFrame() == nullptr) return 1;
   if (std::strcmp(variant, "menu") == 0) editor->openMenu();
   if (std::strcmp(variant, "browser") == 0) editor->showBrowser();
+  if (std::strcmp(variant, "message") == 0) editor->showMessage();
+  if (std::strcmp(variant, "field") == 0) editor->openField();
   CFrame* frame = editor->getFrame();
   const PixelImage& image = frame->platformDrawRect(frame->getViewSize());
   const bool written = writePng(image, path);

@@ -46,3 +46,7 @@ void CallbackLog::callback(VstInt32 opcode, const char* effectState, VstInt32 in
 }
 
 void CallbackLog::note(const std::string& text) { writeLine("note " + escapeForLine(text)); }
+
+void CallbackLog::scriptCommand(int line, const std::string& text) {
+  writeLine("script line=" + std::to_string(line) + " text=\"" + escapeForLine(text) + "\"");
+}

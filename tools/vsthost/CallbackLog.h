@@ -5,6 +5,10 @@
 //   call name=effSetChunk opcode=24 index=0 value=60697 opt=0
 //   callback name=audioMasterAutomate opcode=0 index=3 value=0 opt=0.5 effect=self answer=0
 //   callback name=audioMasterCanDo opcode=37 ... answer=1 text="startStopProcess"
+//   script line=4 text="click 98 319"
+//
+// The editor's idle turns (effEditIdle, some 60 a second) are not logged:
+// their number depends on timing, and the log is meant to be compared.
 #pragma once
 
 #include <cstdio>
@@ -34,6 +38,9 @@ class CallbackLog {
 
   // A free-form note (what the host found wrong with an answer).
   void note(const std::string& text);
+
+  // A command of the editor's input script, before it runs.
+  void scriptCommand(int line, const std::string& text);
 
  private:
   void writeLine(const std::string& line);

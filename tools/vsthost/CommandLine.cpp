@@ -51,11 +51,11 @@ void parsePins(const std::string& list, HostOptions& options) {
   }
 }
 
-void parseParameterSet(const std::string& text, HostOptions& options) {
+void parseParameterSet(const std::string& option, const std::string& text, HostOptions& options) {
   size_t eq = text.find('=');
-  if (eq == std::string::npos) usageError("--set: expected INDEX=VALUE, got '" + text + "'");
-  long index = parseInteger(text.substr(0, eq), 0, 0x7fffffff, "--set index");
-  double value = parseReal(text.substr(eq + 1), "--set value");
+  if (eq == std::string::npos) usageError(option + ": expected INDEX=VALUE, got '" + text + "'");
+  long index = parseInteger(text.substr(0, eq), 0, 0x7fffffff, option + " index");
+  double value = parseReal(text.substr(eq + 1), option + " value");
   options.parameterSets.emplace_back(static_cast<int>(index), static_cast<float>(value));
 }
 
@@ -117,10 +117,12 @@ HostOptions parseCommandLine(const std::vector<std::string>& args) {
       options.blockSize = static_cast<int>(parseInteger(takeValue(), 1, 1 << 20, name));
     } else if (name == "--channels") {
       options.rawChannels = static_cast<int>(parseInteger(takeValue(), 1, kMaxPins, name));
-    } else if (name == "--set") {
-      parseParameterSet(takeValue(), options);
-    } else if (name == "--chunk-in") {
+    } else if (name == "--set" || name == "--param") {
+      parseParameterSet(name, takeValue(), options);
+    } else if (name == "--chunk-in" || name == "--chunk") {
       options.chunkIn = takeValue();
+    } else if (name == "--script") {
+      options.scriptPath = takeValue();
     } else if (name == "--chunk-out") {
       options.chunkOut = takeValue();
     } else if (name == "--disconnect") {
@@ -152,6 +154,9 @@ HostOptions parseCommandLine(const std::vector<std::string>& args) {
   } else if (command == "analyse") {
     options.command = HostCommand::Analyse;
     expected = 3;
+  } else if (command == "editor") {
+    options.command = HostCommand::Editor;
+    expected = 2;
   } else if (command == "chunk") {
     if (positional.size() < 2) usageError("chunk: expected get or set");
     if (positional[1] == "get") {
@@ -193,11 +198,20 @@ const char* usageText() {
          "          [--rate R] [--channels C]   (delay and gain of the processed file)\n"
          "  vsthost [options] chunk get <library> <file> [--program]\n"
          "  vsthost [options] chunk set <library> <file> [--program]\n"
+         "  vsthost [options] editor <library> [--script FILE] [--param INDEX=VALUE ...]\n"
+         "          [--chunk FILE] [--rate R] [--block N]   (the editor in a window of its own;\n"
+         "          without a script it stays open until the window is closed)\n"
          "options: --json (one JSON object instead of 'key: value' lines),\n"
          "         --log FILE (host callback log; default standard error)\n"
          "audio files: .f32 / .f64 raw little-endian interleaved samples (rate from --rate,\n"
          "         channels from --channels or the effect's input count); .wav where built\n"
          "         with libsndfile\n"
+         "editor scripts, one command a line (points in the editor's pixels; BUTTON is\n"
+         "         left, middle or right; MODS like shift, ctrl+alt; # starts a comment line):\n"
+         "         click X Y [BUTTON] [MODS], press X Y [BUTTON] [MODS], release X Y [BUTTON],\n"
+         "         move X Y [MODS], drag X0 Y0 X1 Y1 [STEPS] [BUTTON] [MODS], wheel X Y NOTCHES [MODS],\n"
+         "         key NAME [MODS], type \"TEXT\", wait MS, idle N, param INDEX VALUE, shot FILE.png,\n"
+         "         close, open\n"
          "exit codes: 0 success, 1 usage or file error, 2 library or entry point unusable,\n"
          "         3 the effect refused a request\n";
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-enum class HostCommand { Info, Process, ChunkGet, ChunkSet, Analyse };
+enum class HostCommand { Info, Process, ChunkGet, ChunkSet, Analyse, Editor };
 
 struct HostOptions {
   HostCommand command = HostCommand::Info;
@@ -22,13 +22,14 @@ struct HostOptions {
   int blockSize = 512;
   int rawChannels = 0;  // channels of a raw input file; 0 = the effect's input count
   std::vector<std::pair<int, float>> parameterSets;
-  std::string chunkIn;
+  std::string chunkIn;     // process --chunk-in; editor --chunk
   std::string chunkOut;
   bool programChunk = false;              // chunk index 1 instead of 0 (bank)
   std::vector<int> disconnectedInputs;    // pin indices from 0
   std::vector<int> disconnectedOutputs;
   std::vector<std::string> canDoQueries;  // info: effCanDo texts to ask
   std::string logPath;                    // callback log; empty = stderr
+  std::string scriptPath;                 // editor: the input script; empty = until closed by hand
   bool json = false;
   bool help = false;
 };

@@ -12,3 +12,4 @@ void runProcess(const HostOptions& options, Report& report, CallbackLog& log);
 void runChunkGet(const HostOptions& options, Report& report, CallbackLog& log);
 void runChunkSet(const HostOptions& options, Report& report, CallbackLog& log);
 void runAnalyse(const HostOptions& options, Report& report, CallbackLog& log);
+void runEditor(const HostOptions& options, Report& report, CallbackLog& log);

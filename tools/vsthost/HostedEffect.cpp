@@ -36,6 +36,8 @@ VstIntPtr HostedEffect::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr valu
   return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 
+void HostedEffect::idleEditor() { effect_->dispatcher(effect_, effEditIdle, 0, 0, nullptr, 0.0f); }
+
 std::string HostedEffect::queryText(VstInt32 opcode, VstInt32 index, VstIntPtr value, VstIntPtr* result) {
   char buffer[kTextBufferSize];
   std::memset(buffer, 0, sizeof buffer);

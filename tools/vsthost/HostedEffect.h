@@ -37,6 +37,8 @@ class HostedEffect {
 
   VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                      float opt = 0.0f);
+  // effEditIdle, not logged (see CallbackLog).
+  void idleEditor();
   // A dispatcher call that fills a text buffer; answers the text read back
   // (up to the first zero, never past the buffer).
   std::string queryText(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,

@@ -2,8 +2,17 @@
 // precision.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 #include "AudioStream.h"
 #include "CallbackLog.h"
@@ -62,7 +71,28 @@ struct ProcessTotals {
   size_t blocks = 0;
   double seconds = 0.0;         // wall time inside the processing calls
   double slowestSeconds = 0.0;  // the longest single call
+  // The same in CPU time of the calling thread: on a busy machine wall time
+  // also counts the turns of other processes, CPU time only the effect's work.
+  double cpuSeconds = 0.0;
+  double slowestCpuSeconds = 0.0;
 };
+
+// CPU time the calling thread has used, in seconds. Windows counts it in
+// scheduler ticks, so there single short calls read as 0 or one tick.
+double threadCpuSeconds() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0.0;
+  auto ticks = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return (ticks(kernel) + ticks(user)) * 1e-7;
+#else
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+#endif
+}
 
 // Reads the input, runs every block through the effect and writes the output.
 // The last block is shorter when the input ends inside one.
@@ -90,11 +120,15 @@ ProcessTotals runBlocks(HostedEffect& effect, AudioReader& reader, AudioWriter& 
       }
     }
     out.clearWithGuards(frames);
+    const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     effect.process(in.pointers(), out.pointers(), static_cast<VstInt32>(frames));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double cpuTook = threadCpuSeconds() - cpuStart;
     totals.seconds += took.count();
     totals.slowestSeconds = std::max(totals.slowestSeconds, took.count());
+    totals.cpuSeconds += cpuTook;
+    totals.slowestCpuSeconds = std::max(totals.slowestCpuSeconds, cpuTook);
     if (!out.guardsIntact(frames)) {
       throw HostError(kExitEffectRefused, "the effect wrote past the end of an output block of " +
                                               std::to_string(frames) + " frames");
@@ -185,6 +219,12 @@ void runProcess(const HostOptions& options, Report& report, CallbackLog& log) {
   }
   report.addReal("slowest_call_us", totals.slowestSeconds * 1e6);
   report.addReal("block_budget_us", static_cast<double>(options.blockSize) * 1e6 / sampleRate);
+  // The same two in the thread's CPU time, which a busy machine does not inflate.
+  report.addReal("process_cpu_seconds", totals.cpuSeconds);
+  if (totals.frames > 0) {
+    report.addReal("realtime_factor_cpu", totals.cpuSeconds * sampleRate / static_cast<double>(totals.frames));
+  }
+  report.addReal("slowest_call_cpu_us", totals.slowestCpuSeconds * 1e6);
 
   effect.dispatch(effStopProcess);
   effect.dispatch(effMainsChanged, 0, 0);

@@ -57,6 +57,9 @@ void run(const HostOptions& options, Report& report, CallbackLog& log) {
     case HostCommand::Analyse:
       runAnalyse(options, report, log);
       break;
+    case HostCommand::Editor:
+      runEditor(options, report, log);
+      break;
   }
 }
 

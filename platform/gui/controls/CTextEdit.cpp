@@ -1,5 +1,6 @@
 #include "platform/gui/controls/CTextEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,8 @@
 
 namespace {
 
+// The text starts this far in from the field's left edge; the box's line
+// lies on the field's outermost pixels.
 constexpr CCoord kPadding = 2;
 
 }  // namespace
@@ -25,6 +28,7 @@ CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, int32_t tag,
 CTextEdit::CTextEdit(const CTextEdit& other)
     : CControl(other),
       text(other.text),
+      fieldRect(other.fieldRect),
       font(other.font),
       fontColor(other.fontColor),
       backColor(other.backColor),
@@ -64,9 +68,11 @@ void CTextEdit::takeFocus() {
 
 void CTextEdit::looseFocus() {
   if (!editing) return;
+  // The field as it was open is repainted without it.
+  invalid();
   editing = false;
+  // cancelled stays as it is until the next editing starts: wasCancelled().
   const bool changed = !cancelled && editText != text;
-  cancelled = false;
   if (changed) {
     text = editText;
     beginEdit();
@@ -95,34 +101,84 @@ void CTextEdit::drawBack(CDrawContext* context) {
   }
 }
 
+void CTextEdit::setFieldRect(const CRect& rect) {
+  if (rect == fieldRect) return;
+  invalid();
+  fieldRect = rect;
+  invalid();
+}
+
+CRect CTextEdit::getFieldRect() const { return fieldRect.isEmpty() ? size : fieldRect; }
+
+int32_t CTextEdit::visibleCharacters(CCoord fieldWidth) {
+  // The caret takes the pixel column after the last character shown.
+  const CCoord room = std::floor(fieldWidth - 2 * kPadding) - 1;
+  if (!(room >= BuiltinFont::kCellWidth)) return room > 0 ? 1 : 0;
+  return static_cast<int32_t>(std::min<CCoord>(room / BuiltinFont::kCellWidth, kMaxLength));
+}
+
+CRect CTextEdit::fitFieldRect(const CRect& owner, int32_t characters) {
+  if (characters < 1) characters = 1;
+  const CCoord needed = static_cast<CCoord>(characters) * BuiltinFont::kCellWidth + 2 * kPadding + 1;
+  const CCoord extra = std::ceil(needed - owner.getWidth());
+  CRect field = owner;
+  if (extra > 0) {
+    const CCoord leftPart = std::floor(extra / 2);
+    field.left -= leftPart;
+    field.right += extra - leftPart;
+  }
+  return field;
+}
+
+CRect CTextEdit::getOverlayArea() const { return editing && !fieldRect.isEmpty() ? fieldRect : CRect(); }
+
+void CTextEdit::drawOverlay(CDrawContext* context, const CRect&) {
+  if (context != nullptr && editing) drawField(context);
+}
+
+void CTextEdit::invalid() {
+  CControl::invalid();
+  if (!fieldRect.isEmpty()) invalidRect(fieldRect);
+}
+
+void CTextEdit::drawField(CDrawContext* context) {
+  const CRect field = getFieldRect();
+  CRect inner = field;
+  inner.inset(kPadding, 0);
+  const CDrawContext::SavedState saved(*context);
+  context->setDrawMode(kAliasing);
+  context->setLineWidth(1);
+  context->setFillColor(backColor);
+  context->setFrameColor(frameColor);
+  context->drawRect(field, kDrawFilledAndStroked);
+  // Show the caret: scroll the text so that it stays inside the field.
+  const size_t visible = static_cast<size_t>(std::max<int32_t>(1, visibleCharacters(field.getWidth())));
+  if (caret < firstShown) firstShown = caret;
+  if (caret > firstShown + visible) firstShown = caret - visible;
+  if (firstShown > editText.size()) firstShown = editText.size();
+  const std::string shown = editText.substr(firstShown, visible + 1);
+  context->setFontColor(fontColor);
+  context->drawString(shown.c_str(), inner, kLeftText);
+  const CCoord x = std::floor(inner.left) + static_cast<CCoord>((caret - firstShown) * BuiltinFont::kCellWidth);
+  const CCoord mid = std::floor((field.top + field.bottom) / 2);
+  context->setFrameColor(fontColor);
+  context->drawLine(CPoint(x, mid - 5), CPoint(x, mid + 4));
+}
+
 void CTextEdit::draw(CDrawContext* context) {
   if (context != nullptr) {
-    CRect inner = size;
-    inner.inset(kPadding, 0);
-    const CDrawContext::SavedState saved(*context);
-    context->setDrawMode(kAliasing);
-    context->setLineWidth(1);
     if (!editing) {
+      CRect inner = size;
+      inner.inset(kPadding, 0);
+      const CDrawContext::SavedState saved(*context);
+      context->setDrawMode(kAliasing);
       drawBack(context);
       context->setFontColor(fontColor);
       context->drawString(text.c_str(), inner, horiAlign);
     } else {
-      context->setFillColor(backColor);
-      context->setFrameColor(frameColor);
-      context->drawRect(size, kDrawFilledAndStroked);
-      // Show the caret: scroll the text so that it stays inside the field.
-      const int64_t room = static_cast<int64_t>(std::floor(inner.getWidth())) / BuiltinFont::kCellWidth;
-      const size_t visible = room > 1 ? static_cast<size_t>(room - 1) : 1;
-      if (caret < firstShown) firstShown = caret;
-      if (caret > firstShown + visible) firstShown = caret - visible;
-      if (firstShown > editText.size()) firstShown = editText.size();
-      const std::string shown = editText.substr(firstShown, visible + 1);
-      context->setFontColor(fontColor);
-      context->drawString(shown.c_str(), inner, kLeftText);
-      const CCoord x = std::floor(inner.left) + static_cast<CCoord>((caret - firstShown) * BuiltinFont::kCellWidth);
-      const CCoord mid = std::floor((size.top + size.bottom) / 2);
-      context->setFrameColor(fontColor);
-      context->drawLine(CPoint(x, mid - 5), CPoint(x, mid + 4));
+      // Within the view's rectangle; a field of its own rectangle is drawn
+      // whole again above all views (drawOverlay).
+      drawField(context);
     }
   }
   setDirty(false);
@@ -139,7 +195,7 @@ CMouseEventResult CTextEdit::onMouseDown(CPoint& where, const CButtonState& butt
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   }
   // Place the caret at the character boundary nearest the click.
-  const CCoord offset = where.x - (std::floor(size.left + kPadding));
+  const CCoord offset = where.x - (std::floor(getFieldRect().left + kPadding));
   int64_t index = static_cast<int64_t>(std::floor(offset / BuiltinFont::kCellWidth + 0.5));
   index += static_cast<int64_t>(firstShown);
   if (index < 0) index = 0;

@@ -4,11 +4,29 @@
 // text with a caret: characters are typed at the caret, Backspace and Delete
 // remove, the arrows, Home and End move the caret, Return (or Enter) ends the
 // editing and keeps the text, Escape ends it and restores the text. Ending by
-// losing the focus (a click elsewhere) keeps the text too.
+// losing the focus (a click elsewhere) keeps the text too. wasCancelled()
+// tells afterwards whether Escape ended it.
 //
-// When an editing that ends changed the text, the field tells its listener
-// (valueChanged) inside its own begin and end of edit; its value does not
-// change. The field wants the focus: a click on it starts editing.
+// When an editing that ends changed the text and was not cancelled, the field
+// tells its listener (valueChanged) inside its own begin and end of edit; its
+// value does not change. The field wants the focus: a click on it starts
+// editing.
+//
+// While editing, the field shows the text in the kit's font, 6 pixels per
+// character, 2 pixels in from the field's left edge, with the caret after the
+// last character it shows; a text longer than the field scrolls so that the
+// caret stays in view. The field lies over the view's own rectangle unless
+// setFieldRect gives it another one, which may be larger than the view: the
+// frame then draws it above all views (as a system text field laid over the
+// window would be) and gives it the clicks inside it.
+//
+// Typed entry on a small control: a control that derives from this class
+// only for its typed entry (a knob, 37 pixels wide) keeps its own size and
+// gives the field room for the longest text it opens with, e.g. for values
+// printed as "-12.50" or "20000":
+//   setFieldRect(CTextEdit::fitFieldRect(getViewSize(), 6));
+// which widens the field evenly to 41 pixels (2 beyond each side of the
+// knob), the knob's height, so that all six characters and the caret show.
 #pragma once
 
 #include <cstddef>
@@ -51,11 +69,33 @@ class CTextEdit : public CControl {
   bool isEditing() const { return editing; }
   const char* getEditText() const { return editText.c_str(); }
   size_t getCaret() const { return caret; }
+  // True when the last editing was ended with Escape (its text was thrown
+  // away and the listener was not told); false after any other end, and
+  // from the next start of editing on. A derived looseFocus reads it after
+  // calling this class's looseFocus, to leave its value alone.
+  bool wasCancelled() const { return cancelled; }
 
   // Starts editing (nothing when already editing).
   void takeFocus() override;
   // Ends editing, keeping the edited text (unless Escape ended it).
   void looseFocus() override;
+
+  // Where the field lies while editing, in frame coordinates; an empty
+  // rectangle (the default) is the view's own rectangle.
+  void setFieldRect(const CRect& rect);
+  CRect getFieldRect() const;
+  // The owner's rectangle widened evenly on both sides (never narrowed; an
+  // odd extra pixel goes to the right) so that a text of `characters`
+  // characters and the caret after it show whole in the field.
+  static CRect fitFieldRect(const CRect& owner, int32_t characters);
+  // How many characters, with the caret after them, a field of this width shows.
+  static int32_t visibleCharacters(CCoord fieldWidth);
+
+  // While editing in a field rectangle of its own, the field is the view's
+  // overlay area; invalid() repaints it together with the view.
+  CRect getOverlayArea() const override;
+  void drawOverlay(CDrawContext* context, const CRect& updateRect) override;
+  void invalid() override;
 
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
@@ -67,6 +107,8 @@ class CTextEdit : public CControl {
  protected:
   // Draws the background picture (or the back colour) into the rectangle.
   void drawBack(CDrawContext* context);
+  // Draws the open field: its box, the text it shows and the caret.
+  void drawField(CDrawContext* context);
   // Ends the editing from a key: through the frame's focus when it has it.
   void finishEditing(bool keep);
 
@@ -76,6 +118,7 @@ class CTextEdit : public CControl {
   size_t firstShown = 0;
   bool editing = false;
   bool cancelled = false;
+  CRect fieldRect;
   CFontDesc* font = nullptr;
   CColor fontColor{0, 0, 0, 255};
   CColor backColor{255, 255, 255, 255};

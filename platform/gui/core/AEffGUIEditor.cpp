@@ -48,6 +48,16 @@ void AEffGUIEditor::idle() {
   inIdle = false;
 }
 
+void AEffGUIEditor::windowIdle() {
+  if (frame == nullptr || inIdle) return;
+  inIdle = true;
+  CFrame* current = frame;
+  current->remember();
+  if (PlatformFrame* window = current->getPlatformFrame()) window->pumpEvents();
+  current->forget();
+  inIdle = false;
+}
+
 bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) { return frame != nullptr && frame->onKeyDown(keyCode) == 1; }
 
 bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) { return frame != nullptr && frame->onKeyUp(keyCode) == 1; }

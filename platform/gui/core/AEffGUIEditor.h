@@ -8,11 +8,21 @@
 // (before calling this close); getFrame() is null while the window is closed,
 // and every window-only action tests it.
 //
-// Idle: the host's editor idle runs the frame's idle (dirty views become
-// invalid) and then pumps the frame's window (its events, then the painting
-// of what is invalid). doIdleStuff() is for the kit's own long-running work (a
-// control that keeps the mouse, an in-window dialog): it runs the same idle
-// and gives the host an idle turn (audioMasterIdle) at most every 100 ms.
+// Idle: every editor idle from the host (effEditIdle) first pumps the frame's
+// window (its events, then the painting of what is invalid), whatever the
+// derived editor does in idle(): a derived editor that paces its own idle
+// work and calls this idle() only now and then still gets its window's
+// events at the host's rate. idle() runs the frame's idle (dirty views become
+// invalid) and then pumps the window again. doIdleStuff() is for the kit's
+// own long-running work (a control that keeps the mouse, an in-window
+// dialog): it runs the same idle and gives the host an idle turn
+// (audioMasterIdle) at most every 100 ms.
+//
+// Edits: beginEdit and endEdit reach the host only for parameter indices
+// (AudioEffectX::beginEdit and endEdit refuse every other number), so
+// controls whose tags are no parameters (an area that resets a row, the
+// preset bar's 1000 and up) may announce their gestures without a host ever
+// seeing an index it does not know.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +45,8 @@ class AEffGUIEditor : public AEffEditor, public EditorInterface {
   // Releases a frame the derived editor left, then forgets the parent window.
   void close() override;
   void idle() override;
+  // The window's events, on every host idle (see above).
+  void windowIdle() final;
   // Keys from the host go to the frame's focus view; true when it used them.
   bool onKeyDown(VstKeyCode& keyCode) override;
   bool onKeyUp(VstKeyCode& keyCode) override;

@@ -102,9 +102,17 @@ bool CFrame::isChild(const CView* view) const { return std::find(views.begin(), 
 
 std::vector<CView*> CFrame::viewsAt(const CPoint& where) const {
   std::vector<CView*> found;
+  // Areas shown above all views lie on top, the latest added first.
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     CView* v = *it;
-    if (v->isVisible() && v->getMouseEnabled() && v->getMouseableArea().pointInside(where.x, where.y)) {
+    if (v->isVisible() && v->getMouseEnabled() && v->getOverlayArea().pointInside(where.x, where.y)) {
+      found.push_back(v);
+    }
+  }
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    CView* v = *it;
+    if (v->isVisible() && v->getMouseEnabled() && v->getMouseableArea().pointInside(where.x, where.y) &&
+        std::find(found.begin(), found.end(), v) == found.end()) {
       found.push_back(v);
     }
   }
@@ -130,13 +138,23 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
     if (background != nullptr) background->draw(context, CRect(0, 0, size.getWidth(), size.getHeight()));
     const std::vector<CView*> list = views;
     for (CView* v : list) {
-      if (!isChild(v) || !v->isVisible()) continue;
+      // A modal view that is also one of the views is drawn once, on top.
+      if (!isChild(v) || !v->isVisible() || v == modalView) continue;
       CRect viewArea = v->getViewSize();
       viewArea.bound(area);
       if (viewArea.isEmpty()) continue;
       context->setClipRect(viewArea);
       Hold hold(v);
       v->drawRect(context, viewArea);
+    }
+    for (CView* v : list) {
+      if (!isChild(v) || !v->isVisible()) continue;
+      CRect overlay = v->getOverlayArea();
+      overlay.bound(area);
+      if (overlay.isEmpty()) continue;
+      context->setClipRect(overlay);
+      Hold hold(v);
+      v->drawOverlay(context, overlay);
     }
     if (modalView != nullptr && modalView->isVisible()) {
       CRect viewArea = modalView->getViewSize();
@@ -204,7 +222,10 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
     if (result == kMouseEventHandled && modalView == modal) mouseDownView = modal;
     return result;
   }
-  if (focusView != nullptr && !focusView->getMouseableArea().pointInside(where.x, where.y)) setFocusView(nullptr);
+  if (focusView != nullptr && !focusView->getMouseableArea().pointInside(where.x, where.y) &&
+      !focusView->getOverlayArea().pointInside(where.x, where.y)) {
+    setFocusView(nullptr);
+  }
   for (CView* v : viewsAt(where)) {
     // An earlier handler may have removed this view.
     if (!isChild(v)) continue;
@@ -241,10 +262,20 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
     return modal->onMouseMoved(where, buttons);
   }
   updateMouseOver(where, buttons);
-  CView* target = mouseDownView != nullptr ? mouseDownView : mouseOverView;
-  if (target == nullptr) return kMouseEventNotHandled;
-  Hold hold(target);
-  return target->onMouseMoved(where, buttons);
+  if (mouseDownView != nullptr) {
+    CView* captured = mouseDownView;
+    Hold hold(captured);
+    return captured->onMouseMoved(where, buttons);
+  }
+  if (mouseOverView == nullptr) return kMouseEventNotHandled;
+  // Only the view that took the press sees the buttons held: a view the
+  // pointer merely crosses with a button down (pressed elsewhere, or on a
+  // view that took the press alone) must not take the move for a drag of its
+  // own. It gets the modifiers.
+  CView* over = mouseOverView;
+  Hold hold(over);
+  CButtonState hovering(buttons & ~(kButtonBits | kDoubleClick));
+  return over->onMouseMoved(where, hovering);
 }
 
 CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& buttons) {
@@ -334,6 +365,12 @@ bool CFrame::platformOnMouseWheel(const CPoint& where, float distance, const CBu
 }
 
 bool CFrame::platformOnKeyDown(VstKeyCode& key) { return onKeyDown(key) == 1; }
+
+CButtonState CFrame::getCurrentMouseButtons() const {
+  CButtonState polled;
+  if (platformFrame != nullptr && platformFrame->queryButtonState(polled)) return polled;
+  return currentButtons;
+}
 
 uint32_t CFrame::getTicks() const { return getTickCount(); }
 

@@ -9,12 +9,16 @@
 // (no display, a bad parent) the frame works all the same without one.
 //
 // Mouse: a view that answers kMouseEventHandled to a press captures the mouse
-// and gets the moves and the release; a press that a view does not handle
-// goes on to the views below it. Views are told when the pointer enters and
-// leaves them; a second press of the same button within kDoubleClickTime ms
-// and kDoubleClickDistance pixels carries kDoubleClick. The wheel goes to the
-// views under the pointer, keys to the focus view. A modal view (an open
-// pop-up) takes every mouse event and is drawn above all views.
+// and gets the moves and the release, with the buttons held; a press that a
+// view does not handle goes on to the views below it. Without a capture the
+// moves go to the view under the pointer carrying the modifiers only, never
+// button bits (the press that holds the button belongs to someone else).
+// Views are told when the pointer enters and leaves them; a second press of
+// the same button within kDoubleClickTime ms and kDoubleClickDistance pixels
+// carries kDoubleClick. The wheel goes to the views under the pointer, keys to
+// the focus view. A view's overlay area (CView::getOverlayArea) lies above
+// all views for drawing and the mouse. A modal view (an open pop-up) takes
+// every mouse event and is drawn above all views.
 //
 // Frames are reference counted like every kit object: made with a count of 1,
 // remember() adds one, forget() drops one and deletes the frame at 0.
@@ -58,13 +62,15 @@ class CFrame : public CView, public PlatformFrameCallback {
   int32_t getNbViews() const { return static_cast<int32_t>(views.size()); }
   CView* getView(int32_t index) const;
   bool isChild(const CView* view) const;
-  // The topmost visible, mouse-enabled view whose mouse area holds the point,
-  // and all such views from the top down.
+  // The topmost visible, mouse-enabled view whose mouse area (or overlay
+  // area) holds the point, and all such views from the top down (views by
+  // their overlay areas first).
   CView* getViewAt(const CPoint& where) const;
   std::vector<CView*> viewsAt(const CPoint& where) const;
 
-  // Drawing: the background and the views (each clipped to its rectangle) and
-  // the modal view, within updateRect and the context's clip.
+  // Drawing: the background, the views (each clipped to its rectangle), the
+  // views' overlay areas and the modal view, within updateRect and the
+  // context's clip.
   void draw(CDrawContext* context) override;
   void drawRect(CDrawContext* context, const CRect& updateRect) override;
   // Marks the whole frame, or an area, for repainting by the window.
@@ -97,12 +103,16 @@ class CFrame : public CView, public PlatformFrameCallback {
   bool platformOnMouseWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
   bool platformOnKeyDown(VstKeyCode& key) override;
 
-  // The mouse as last reported by the window: position, buttons and modifiers.
+  // The pointer's position as last reported by the window.
   bool getCurrentMouseLocation(CPoint& where) const {
     where = mouseLocation;
     return true;
   }
-  CButtonState getCurrentMouseButtons() const { return currentButtons; }
+  // The mouse buttons and modifier keys held now: asked of the window system
+  // (a modifier pressed over the window without moving the mouse counts at
+  // once); a frame whose window cannot tell, or that has none, answers the
+  // last event's state.
+  CButtonState getCurrentMouseButtons() const;
   // Milliseconds of the platform's tick count.
   virtual uint32_t getTicks() const;
   void setCursor(CCursorType type);
@@ -112,8 +122,11 @@ class CFrame : public CView, public PlatformFrameCallback {
   // and takeFocus on the new one.
   bool setFocusView(CView* view);
   CView* getFocusView() const { return focusView; }
-  // A view (not in the list) that takes every mouse event and is drawn on top
-  // while set; null ends it. The frame does not own it.
+  // A view that takes every mouse event, the wheel and the keys first, and is
+  // drawn on top while set; null ends it. Setting it does not make the frame
+  // its owner: a modal view that is not one of the views belongs to whoever
+  // set it; one that was added with addView is the frame's like any view (and
+  // drawn only once, on top).
   void setModalView(CView* view);
   CView* getModalView() const { return modalView; }
 

@@ -31,6 +31,8 @@ void CView::draw(CDrawContext* context) {
 
 void CView::drawRect(CDrawContext* context, const CRect&) { draw(context); }
 
+void CView::drawOverlay(CDrawContext*, const CRect&) {}
+
 CMouseEventResult CView::onMouseDown(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
 CMouseEventResult CView::onMouseUp(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
 CMouseEventResult CView::onMouseMoved(CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }

@@ -36,6 +36,13 @@ class CView : public CBaseObject {
   // for an update area (the context is clipped to it) and by default draws.
   virtual void draw(CDrawContext* context);
   virtual void drawRect(CDrawContext* context, const CRect& updateRect);
+  // An area the view shows above all the frame's views for a while (a text
+  // field opened wider than the control that owns it), in frame coordinates;
+  // empty (the default) for none. The frame draws it with drawOverlay after
+  // the views, clipped to that area, and gives this view the mouse events
+  // inside it. A view that has one includes it in what invalid() repaints.
+  virtual CRect getOverlayArea() const { return CRect(); }
+  virtual void drawOverlay(CDrawContext* context, const CRect& updateRect);
 
   virtual CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons);
   virtual CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons);

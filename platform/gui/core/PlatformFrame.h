@@ -64,4 +64,12 @@ class PlatformFrame {
   // The area invalid but not yet painted (empty rectangle when none); what an
   // offscreen window and tests read.
   virtual CRect getInvalidArea() const = 0;
+  // The mouse buttons and keyboard modifiers held at this moment, asked of the
+  // window system rather than taken from the last event (a key pressed or
+  // released over the window without a move sends the frame no event). False
+  // when the window cannot tell; the frame then answers the last event's.
+  virtual bool queryButtonState(CButtonState& state) const {
+    (void)state;
+    return false;
+  }
 };

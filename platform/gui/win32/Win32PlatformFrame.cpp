@@ -91,6 +91,9 @@ unsigned char virtualKeyOf(WPARAM key) {
 
 bool keyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// Held at this moment, whatever the messages already taken say.
+bool keyDown(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+
 // Shift and Control as the mouse message carries them; Alt from the keyboard.
 int32_t modifierButtons(WPARAM flags) {
   int32_t bits = 0;
@@ -176,6 +179,22 @@ class Win32PlatformFrame : public PlatformFrame {
   void* getNativeHandle() const override { return hwnd; }
 
   CRect getInvalidArea() const override { return invalid; }
+
+  // The buttons and modifier keys held now. GetAsyncKeyState reads the
+  // physical buttons: with the buttons swapped for a left hand, the right
+  // one is the primary (left) button.
+  bool queryButtonState(CButtonState& state) const override {
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    int32_t bits = 0;
+    if (keyDown(swapped ? VK_RBUTTON : VK_LBUTTON)) bits |= kLButton;
+    if (keyDown(VK_MBUTTON)) bits |= kMButton;
+    if (keyDown(swapped ? VK_LBUTTON : VK_RBUTTON)) bits |= kRButton;
+    if (keyDown(VK_SHIFT)) bits |= kShift;
+    if (keyDown(VK_CONTROL)) bits |= kControl;
+    if (keyDown(VK_MENU)) bits |= kAlt;
+    state = CButtonState(bits);
+    return true;
+  }
 
   // Answers false for messages left to the default procedure.
   bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -22,12 +22,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/gui/controls/MessageBoxView.h"
+#include "platform/gui/core/CFrame.h"
 #include "platform/gui/core/NativePlatformFrame.h"
 #include "platform/gui/core/PixelArea.h"
 #include "platform/gui/core/VirtualKey.h"
 #include "platform/os/keyboard_focus.h"
+#include "platform/os/message_box.h"
+#include "platform/os/utf_conversion.h"
 
 namespace {
 
@@ -302,6 +307,22 @@ class X11Window {
   }
 
   CRect getInvalidArea() const { return invalid; }
+  PlatformFrameCallback* getFrame() const { return frame; }
+
+  // The pointer's buttons and the modifier keys as the server holds them now.
+  bool queryButtonState(CButtonState& state) {
+    if (!alive) return false;
+    ErrorTrap trap(display);
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    // False only means the pointer is on another screen; the mask holds all
+    // the same.
+    XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+    if (trap.count() != 0) return false;
+    state = CButtonState(heldButtons(mask));
+    return true;
+  }
 
  private:
   // Hands the queued events to the frame, then paints what is invalid.
@@ -454,6 +475,8 @@ class X11PlatformFrame : public PlatformFrame {
   void takeFocus() override { window->takeFocus(); }
   void* getNativeHandle() const override { return window->getNativeHandle(); }
   CRect getInvalidArea() const override { return window->getInvalidArea(); }
+  bool queryButtonState(CButtonState& state) const override { return window->queryButtonState(state); }
+  PlatformFrameCallback* getFrame() const { return window->getFrame(); }
 
  private:
   std::shared_ptr<X11Window> window;
@@ -466,6 +489,29 @@ void takeFocusOf(void* window) {
   }
 }
 
+std::string utf8Of(const char16_t* text) {
+  if (text == nullptr) return std::string();
+  // At most three UTF-8 bytes per UTF-16 unit.
+  std::string out(3 * utf16Length(text) + 1, '\0');
+  const TextConversion done = utf16ToUtf8(text, &out[0], out.size());
+  out.resize(done.length);
+  return out;
+}
+
+// The message box of the operating-system layer on Linux: the kit's
+// in-window box over the frame whose window is named; nothing for any other.
+int presentInWindow(void* window, const char16_t* text, const char16_t* caption, uint32_t) {
+  if (window == nullptr) return kMessageBoxIdOk;
+  for (X11PlatformFrame* w : liveWindows()) {
+    if (w->getNativeHandle() != window) continue;
+    if (auto* frame = dynamic_cast<CFrame*>(w->getFrame())) {
+      MessageBoxView::show(frame, utf8Of(text).c_str(), utf8Of(caption).c_str());
+    }
+    break;
+  }
+  return kMessageBoxIdOk;
+}
+
 }  // namespace
 
 PlatformFrame* createNativePlatformFrame(void* parent, int32_t width, int32_t height, PlatformFrameCallback* frame) {
@@ -475,8 +521,9 @@ PlatformFrame* createNativePlatformFrame(void* parent, int32_t width, int32_t he
   if (display == nullptr) return nullptr;
   auto window = std::make_shared<X11Window>(display, width, height, frame);
   if (!window->make(static_cast<Window>(id))) return nullptr;  // the display closes with it
-  // On Linux the keyboard-focus service reaches windows through the kit.
-  static const bool hookInstalled = (setKeyboardFocusHook(takeFocusOf), true);
+  // On Linux the keyboard-focus and message-box services reach windows
+  // through the kit.
+  static const bool hookInstalled = (setKeyboardFocusHook(takeFocusOf), setMessageBoxPresenter(presentInWindow), true);
   (void)hookInstalled;
   return new X11PlatformFrame(std::move(window));
 }

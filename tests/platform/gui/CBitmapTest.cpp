@@ -2,6 +2,8 @@
 // of source areas outside the picture, opacity.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/gui/core/CBitmap.h"
 #include "tests/platform/gui/TestBitmaps.h"
 
@@ -81,4 +83,36 @@ TEST(CBitmap, FromAnImage) {
   CDrawContext context(image);
   bitmap.draw(&context, CRect(0, 0, 2, 2));
   EXPECT_EQ(image.at(1, 1), 0x80102030u);
+}
+
+TEST(CBitmap, AFrameOfAStripBlendsItsOwnAlphaOverTheGround) {
+  // A strip of three frames of 4 x 2 in one colour, opaque, half
+  // transparent and fully transparent (the 32-bit strips with alpha; 8 and
+  // 24-bit strips arrive opaque), each drawn from its offset over an opaque
+  // grey ground at full and at half opacity.
+  const uint8_t alphas[3] = {255, 128, 0};
+  PixelImage strip(4, 6);
+  for (int32_t y = 0; y < 6; ++y)
+    for (int32_t x = 0; x < 4; ++x) strip.at(x, y) = CColor(200, 50, 0, alphas[y / 2]).toArgb();
+  CBitmap bitmap(strip);
+  for (int frame = 0; frame < 3; ++frame) {
+    for (float opacity : {1.0f, 0.5f}) {
+      PixelImage image(8, 4, 0xFF646464u);  // grey 100
+      CDrawContext context(image);
+      bitmap.draw(&context, CRect(2, 1, 6, 3), CPoint(0, 2 * frame), opacity);
+      // By hand: a = alpha x opacity (of 255), then each channel
+      // c = round((s a + g (255 - a)) / 255) over the ground g = 100.
+      const double a = std::round(alphas[frame] * std::round(opacity * 255.0) / 255.0);
+      auto channel = [a](double s) {
+        return static_cast<uint32_t>(std::floor((s * a + 100.0 * (255.0 - a)) / 255.0 + 0.5));
+      };
+      const uint32_t expected = 0xFF000000u | channel(200) << 16 | channel(50) << 8 | channel(0);
+      for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+          const bool inside = x >= 2 && x < 6 && y >= 1 && y < 3;
+          EXPECT_EQ(image.at(x, y), inside ? expected : 0xFF646464u)
+              << "frame " << frame << " opacity " << opacity << " at " << x << "," << y;
+        }
+    }
+  }
 }

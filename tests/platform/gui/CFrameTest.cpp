@@ -11,6 +11,7 @@
 #include "platform/gui/core/CControl.h"
 #include "platform/gui/core/CDrawContext.h"
 #include "platform/gui/core/CFrame.h"
+#include "platform/gui/core/OffscreenPlatformFrame.h"
 #include "platform/gui/controls/CKickButton.h"
 #include "platform/gui/controls/COnOffButton.h"
 #include "platform/gui/controls/CRockerSwitch.h"
@@ -165,8 +166,9 @@ TEST_F(FrameTest, PressWithoutMovesOrReleaseAndPressesNotHandled) {
   down(20, 20);
   move(22, 20, kLButton);
   up(22, 20);
-  // The pointer enters with its first move (a press alone enters nothing).
-  EXPECT_EQ(take(), (Log{"a down 20,20 2", "a entered 22,20 2", "a moved 22,20 2"}));
+  // The pointer enters with its first move (a press alone enters nothing);
+  // a took no capture, so the move carries no button.
+  EXPECT_EQ(take(), (Log{"a down 20,20 2", "a entered 22,20 2", "a moved 22,20 0"}));
   // A press the top view does not handle goes on to the view below.
   a->pressResult = kMouseEventHandled;
   frame->now += 1000;
@@ -178,6 +180,73 @@ TEST_F(FrameTest, PressWithoutMovesOrReleaseAndPressesNotHandled) {
   up(25, 25);
   EXPECT_EQ(take(), (Log{"a up 25,25 2", "a exited 25,25 2", "over entered 25,25 2"}));
   EXPECT_EQ(down(95, 50), kMouseEventNotHandled);
+}
+
+TEST_F(FrameTest, MovesWithoutACaptureCarryTheModifiersButNoButton) {
+  // A drag that no view captured crosses b: b must not see a held button
+  // (which would make a knob or a strip drag with stale state), only the
+  // modifiers. The view that took a capture still sees the buttons.
+  struct Case {
+    const char* what;
+    CCoord pressX;
+    CMouseEventResult aAnswers;
+    int32_t held;
+  };
+  const Case cases[] = {
+      {"a press on no view", 5, kMouseEventHandled, kLButton | kShift},
+      {"a press a took alone", 20, kMouseDownEventHandledButDontNeedMovedOrUpEvents, kLButton | kControl},
+      {"a press a did not handle", 20, kMouseEventNotHandled, kRButton | kAlt},
+      {"a right press on no view", 5, kMouseEventHandled, kRButton | kMButton | kShift | kControl},
+  };
+  for (const Case& c : cases) {
+    a->pressResult = c.aAnswers;
+    frame->now += 1000;
+    move(c.pressX, 20);
+    down(c.pressX, 20, c.held & (kLButton | kMButton | kRButton));
+    events.clear();
+    move(60, 20, c.held);
+    move(70, 25, c.held);
+    const std::string modifiers = std::to_string(c.held & (kShift | kControl | kAlt));
+    const std::vector<std::string> log = take();
+    ASSERT_GE(log.size(), 2u) << c.what;
+    EXPECT_EQ(log[log.size() - 2], "b moved 60,20 " + modifiers) << c.what;
+    EXPECT_EQ(log.back(), "b moved 70,25 " + modifiers) << c.what;
+    up(70, 25, c.held & (kLButton | kMButton | kRButton));
+    move(5, 5);
+  }
+  // With a capture the buttons go to the captor, wherever the pointer is.
+  a->pressResult = kMouseEventHandled;
+  frame->now += 1000;
+  move(20, 20);
+  down(20, 20, kLButton);
+  events.clear();
+  move(60, 20, kLButton | kShift);
+  EXPECT_EQ(take().back(), "a moved 60,20 " + std::to_string(kLButton | kShift));
+  up(60, 20);
+}
+
+TEST_F(FrameTest, CurrentButtonsAreAskedOfTheWindowNotTakenFromTheLastEvent) {
+  auto* window = dynamic_cast<OffscreenPlatformFrame*>(frame->getPlatformFrame());
+  ASSERT_NE(window, nullptr);
+  // A window that cannot tell: the last event's state.
+  move(20, 20, kShift);
+  EXPECT_EQ(frame->getCurrentMouseButtons(), CButtonState(kShift));
+  // A modifier pressed (or released) over the window without a move sends
+  // the frame no event; the window's answer counts at once.
+  for (int32_t held : {int32_t{kControl}, int32_t{kAlt}, int32_t{kShift}, kControl | kAlt, 0, kLButton | kControl}) {
+    window->setButtonState(CButtonState(held));
+    EXPECT_EQ(frame->getCurrentMouseButtons(), CButtonState(held)) << held;
+  }
+  window->clearButtonState();
+  EXPECT_EQ(frame->getCurrentMouseButtons(), CButtonState(kShift));
+  // A frame without a window answers its last event's state.
+  int fakeParent = 0;
+  CFrame* windowless = new CFrame(CRect(0, 0, 100, 60), &fakeParent);
+  ASSERT_EQ(windowless->getPlatformFrame(), nullptr);
+  CPoint p(10, 10);
+  windowless->platformOnMouseMoved(p, CButtonState(kAlt));
+  EXPECT_EQ(windowless->getCurrentMouseButtons(), CButtonState(kAlt));
+  windowless->forget();
 }
 
 TEST_F(FrameTest, LeavingTheWindowExitsTheView) {

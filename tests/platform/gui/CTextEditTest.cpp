@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/gui/core/BuiltinFont.h"
+#include "platform/gui/core/CDrawContext.h"
+#include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFrame.h"
 #include "platform/gui/controls/COptionMenu.h"
 #include "platform/gui/controls/CTextEdit.h"
 #include "platform/gui/core/VirtualKey.h"
+#include "tests/platform/gui/TestBitmaps.h"
 
 namespace {
 
@@ -301,4 +306,180 @@ TEST_F(TextEditTest, ADerivedFieldOpensOnDoubleClickAndReadsItsText) {
   EXPECT_FALSE(field->isEditing());
   EXPECT_FLOAT_EQ(field->getValue(), 1.25f);
   EXPECT_EQ(calls, (Calls{"begin 5", "changed 5 1.25", "end 5"}));
+}
+
+namespace {
+
+// A knob-sized field that opens with a value's text, the way a knob with
+// typed entry does, and records how each editing ended.
+class KnobField : public CTextEdit {
+ public:
+  KnobField(const CRect& size, CControlListener* listener) : CTextEdit(size, listener, 54) {
+    setWantsFocus(false);
+    setHoriAlign(kLeftText);
+    setBackColor(CColor(221, 244, 252));
+    setFontColor(CColor(79, 79, 79));
+    setFrameColor(CColor(79, 79, 79));
+  }
+  void open(const char* value) {
+    setText(value);
+    frame->setFocusView(this);
+  }
+  void looseFocus() override {
+    if (!isEditing()) return;
+    CTextEdit::looseFocus();
+    endings.push_back(wasCancelled() ? "cancelled" : std::string("kept ") + getText());
+  }
+  std::vector<std::string> endings;
+};
+
+// A plain opaque block, added after the knob, that the field must cover.
+class Block : public CView {
+ public:
+  explicit Block(const CRect& size) : CView(size) {}
+  void draw(CDrawContext* context) override {
+    context->setFillColor(CColor(0, 128, 0));
+    context->drawRect(size, kDrawFilled);
+    setDirty(false);
+  }
+};
+
+constexpr uint32_t kInk = 0xFF4F4F4Fu;  // the knob field's text colour, 79, 79, 79
+
+}  // namespace
+
+TEST_F(TextEditTest, AKnobSizedFieldShowsEveryValueAKnobPrintsWhole) {
+  // A band knob is 37 x 36. Its own rectangle shows five characters and the
+  // caret at most: too few for "-12.50".
+  const CRect knob(80, 40, 117, 76);
+  EXPECT_EQ(CTextEdit::visibleCharacters(knob.getWidth()), 5);
+  // The field laid out for the longest value the knobs print: 41 pixels,
+  // 2 beyond each side of the knob, the knob's height.
+  const CRect field = CTextEdit::fitFieldRect(knob, 6);
+  EXPECT_EQ(field, CRect(78, 40, 119, 76));
+  EXPECT_EQ(CTextEdit::visibleCharacters(field.getWidth()), 6);
+  EXPECT_EQ(CTextEdit::fitFieldRect(CRect(0, 0, 124, 14), 6), CRect(0, 0, 124, 14));  // never narrowed
+
+  KnobField* edit = new KnobField(knob, &listener);
+  edit->setFieldRect(field);
+  frame->addView(edit);
+  // A neighbour right against the knob, added later: the open field lies
+  // above it as a system text field would.
+  frame->addView(new Block(CRect(117, 40, 150, 76)));
+  const CColor back(221, 244, 252);
+  for (const char* value : {"-12.50", "20000", "-24.00", "+12.0", "0.05", "632"}) {
+    edit->open(value);
+    ASSERT_TRUE(edit->isEditing()) << value;
+    const PixelImage& image = frame->platformDrawRect(CRect(0, 0, 200, 100));
+    // The kit's font in cells of 6: the text starts 2 pixels into the field,
+    // the cell (10 rows, glyph from its second row) centred in the 36 rows:
+    // top row 40 + (36 - 10 + 1) / 2 = 53, glyph rows 54 to 60.
+    const int32_t left = 78 + 2, glyphTop = 54;
+    long glyphPixels = 0;
+    const size_t n = std::strlen(value);
+    for (size_t k = 0; k < n; ++k) {
+      const uint8_t* rows = BuiltinFont::glyph(static_cast<unsigned char>(value[k]));
+      for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 5; ++col) {
+          const int32_t x = left + 6 * static_cast<int32_t>(k) + col, y = glyphTop + row;
+          const bool ink = (rows[row] & (0x10 >> col)) != 0;
+          glyphPixels += ink ? 1 : 0;
+          EXPECT_EQ(image.at(x, y) == kInk, ink) << value << " character " << k << " at " << x << "," << y;
+        }
+    }
+    // Nothing else in the field's inside is ink but the caret after the
+    // last character: column 80 + 6n, rows 53 to 62 (the middle row 58 - 5
+    // to 58 + 4).
+    long inkInside = 0;
+    for (int32_t y = 41; y < 75; ++y)
+      for (int32_t x = 79; x < 118; ++x) inkInside += image.at(x, y) == kInk ? 1 : 0;
+    const int32_t caretX = left + 6 * static_cast<int32_t>(n);
+    for (int32_t y = 53; y <= 62; ++y) EXPECT_EQ(image.at(caretX, y), kInk) << value;
+    EXPECT_EQ(inkInside, glyphPixels + 10) << value;
+    // The box: its line on the field's outer pixels (over the neighbour too),
+    // the back colour inside.
+    EXPECT_EQ(image.at(78, 58), kInk);
+    EXPECT_EQ(image.at(118, 58), kInk);
+    EXPECT_EQ(image.at(118, 41), kInk);
+    EXPECT_EQ(image.at(117, 45), back.toArgb());
+    EXPECT_EQ(image.at(119, 58), 0xFF008000u);  // the neighbour beyond the field
+    key(VKEY_RETURN);
+  }
+  EXPECT_EQ(edit->endings.size(), 6u);
+}
+
+TEST_F(TextEditTest, AWiderFieldTakesItsClicksAndIsRepaintedAwayWhenItCloses) {
+  CBitmap* ground = new CBitmap(makeTestPattern(200, 100));
+  frame->setBackground(ground);
+  ground->forget();
+  const CRect knob(80, 40, 117, 76);
+  KnobField* edit = new KnobField(knob, &listener);
+  edit->setFieldRect(CTextEdit::fitFieldRect(knob, 6));
+  frame->addView(edit);
+  frame->addView(new Block(CRect(117, 40, 150, 76)));
+  PlatformFrame* window = frame->getPlatformFrame();
+  window->pumpEvents();
+  edit->open("-12.50");
+  EXPECT_EQ(edit->getOverlayArea(), CRect(78, 40, 119, 76));
+  window->pumpEvents();
+  // A click on the field where it lies over the neighbour moves the caret
+  // and keeps the field open: x = 80 + 6 k puts it before character k.
+  click(80 + 6 * 6 + 1, 58);
+  EXPECT_TRUE(edit->isEditing());
+  EXPECT_EQ(edit->getCaret(), 6u);
+  click(79, 58);  // left of the knob, inside the field
+  EXPECT_TRUE(edit->isEditing());
+  EXPECT_EQ(edit->getCaret(), 0u);
+  EXPECT_EQ(frame->getViewAt(CPoint(118, 58)), edit);
+  // Closed, the field's whole area is painted again without it.
+  key(VKEY_ESCAPE);
+  EXPECT_EQ(edit->getOverlayArea(), CRect());
+  const CRect invalidArea = window->getInvalidArea();
+  EXPECT_TRUE(invalidArea.left <= 78 && invalidArea.right >= 119 && invalidArea.top <= 40 && invalidArea.bottom >= 76);
+  window->pumpEvents();
+  EXPECT_EQ(frame->getImage().at(118, 58), 0xFF008000u);
+  EXPECT_EQ(frame->getImage().at(78, 58), testPatternPixel(78, 58));  // the frame's ground again
+  EXPECT_EQ(frame->getViewAt(CPoint(118, 58)) != edit, true);
+}
+
+TEST_F(TextEditTest, EscapeIsToldApartFromReturnAndFromAClickElsewhere) {
+  // A knob that re-parsed its old text after an Escape would write a changed
+  // value; it reads wasCancelled() and leaves its parameter alone.
+  struct Case {
+    const char* typed;
+    unsigned char endKey;  // 0: a click elsewhere
+    const char* ending;
+    Calls told;
+  };
+  const Case cases[] = {
+      {"", VKEY_ESCAPE, "cancelled", {}},
+      {"7", VKEY_ESCAPE, "cancelled", {}},
+      {"", VKEY_RETURN, "kept 6.00", {}},
+      {"7", VKEY_RETURN, "kept 6.007", {"begin 54", "changed 54 6.007", "end 54"}},
+      {"7", VKEY_ENTER, "kept 6.007", {"begin 54", "changed 54 6.007", "end 54"}},
+      {"7", 0, "kept 6.007", {"begin 54", "changed 54 6.007", "end 54"}},
+  };
+  for (const Case& c : cases) {
+    KnobField* edit = new KnobField(CRect(80, 40, 117, 76), &listener);
+    frame->addView(edit);
+    calls.clear();
+    edit->open("6.00");
+    EXPECT_FALSE(edit->wasCancelled());
+    type(c.typed);
+    if (c.endKey != 0) {
+      EXPECT_TRUE(key(c.endKey));
+    } else {
+      click(190, 90);
+    }
+    EXPECT_FALSE(edit->isEditing());
+    ASSERT_EQ(edit->endings.size(), 1u);
+    EXPECT_EQ(edit->endings[0], c.ending) << c.typed << " " << int{c.endKey};
+    EXPECT_EQ(edit->wasCancelled(), c.endKey == VKEY_ESCAPE);
+    EXPECT_EQ(calls, c.told) << c.typed << " " << int{c.endKey};
+    // The next editing starts afresh.
+    edit->open("1");
+    EXPECT_FALSE(edit->wasCancelled());
+    key(VKEY_RETURN);
+    frame->removeView(edit);
+  }
 }

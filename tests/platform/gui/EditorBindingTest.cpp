@@ -5,8 +5,12 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/gui/controls/CNewFileSelector.h"
+#include "platform/gui/core/CControl.h"
+#include "platform/gui/core/PlatformFrame.h"
 #include "tests/platform/gui/EditorProbe.h"
 
 TEST(EditorBinding, TheRectangleIsTheFrames) {
@@ -96,4 +100,137 @@ TEST(EditorBinding, AFrameWithoutAWindowOffersNoFileDialog) {
   EXPECT_EQ(CNewFileSelector::create(windowless), nullptr);
   offscreen->forget();
   windowless->forget();
+}
+
+namespace {
+
+// What reached the host: opcode and index of every call but the version
+// query.
+std::vector<std::pair<VstInt32, VstInt32>> hostCalls;
+
+VstIntPtr VSTCALLBACK recordingHost(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float) {
+  if (opcode == audioMasterVersion) return 2400;
+  hostCalls.emplace_back(opcode, index);
+  return 1;
+}
+
+// An editor that paces its idle the way the plug-in's does (its own work at
+// most every 25 ms), here never passing the host's idle on to the binding,
+// in an offscreen window whose painting shows what the pumping did.
+class PacedEditor : public AEffGUIEditor {
+ public:
+  explicit PacedEditor(AudioEffectX* effect) : AEffGUIEditor(effect) { setRect(CRect(0, 0, 100, 60)); }
+  bool open(void* parent) override {
+    if (!AEffGUIEditor::open(parent)) return false;
+    frame = new CFrame(CRect(0, 0, 100, 60), nullptr, this);
+    probe = new ProbeView(CRect(10, 10, 30, 30), CColor(0x33, 0x66, 0xCC));
+    frame->addView(probe);
+    return true;
+  }
+  void close() override {
+    probe = nullptr;
+    if (frame != nullptr) {
+      CFrame* closing = frame;
+      frame = nullptr;
+      closing->close();
+    }
+    AEffGUIEditor::close();
+  }
+  void idle() override { ++idleCalls; }
+
+  ProbeView* probe = nullptr;
+  int idleCalls = 0;
+};
+
+// 94 parameters, as the plug-in has: 0 to 93.
+class PluginSizedEffect : public AudioEffectX {
+ public:
+  PluginSizedEffect() : AudioEffectX(recordingHost, 1, 94) { setEditor(new PacedEditor(this)); }
+  void processReplacing(float**, float**, VstInt32) override {}
+  void setParameter(VstInt32 index, float value) override { last = {index, value}; }
+  VstIntPtr call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0) {
+    return dispatcher(opcode, index, value, ptr, opt);
+  }
+  std::pair<VstInt32, float> last{-1, 0.0f};
+};
+
+}  // namespace
+
+TEST(EditorBinding, EveryHostIdlePumpsTheWindowHoweverTheEditorPacesItsIdle) {
+  PluginSizedEffect effect;
+  auto* editor = static_cast<PacedEditor*>(effect.getEditor());
+  int fakeParent = 0;
+  ASSERT_EQ(effect.call(effEditOpen, 0, 0, &fakeParent), 1);
+  PlatformFrame* window = editor->getFrame()->getPlatformFrame();
+  ASSERT_NE(window, nullptr);
+  // The first host idle paints the new window, though the editor's idle
+  // passed nothing on.
+  EXPECT_FALSE(window->getInvalidArea().isEmpty());
+  effect.call(effEditIdle);
+  EXPECT_EQ(editor->idleCalls, 1);
+  EXPECT_TRUE(window->getInvalidArea().isEmpty());
+  EXPECT_EQ(editor->getFrame()->getImage().at(20, 20), 0xFF3366CCu);
+  // Every further one too.
+  for (int i = 0; i < 3; ++i) {
+    editor->probe->colour = CColor(static_cast<uint8_t>(10 * i), 0, 0);
+    editor->probe->invalid();
+    effect.call(effEditIdle);
+    EXPECT_TRUE(window->getInvalidArea().isEmpty());
+    EXPECT_EQ(editor->getFrame()->getImage().at(20, 20), 0xFF000000u | static_cast<uint32_t>(10 * i) << 16);
+  }
+  // The editor's own idle work stays its own: a view marked dirty waits for
+  // the frame's idle, which the paced editor has not run.
+  editor->probe->setDirty(true);
+  effect.call(effEditIdle);
+  EXPECT_TRUE(editor->probe->isDirty());
+  EXPECT_EQ(editor->idleCalls, 5);
+  effect.call(effEditClose);
+  effect.call(effEditIdle);  // closed: nothing to pump
+  EXPECT_EQ(editor->idleCalls, 6);
+}
+
+TEST(EditorBinding, EditsOfTagsOutsideTheParametersNeverReachTheHost) {
+  // A host may index its own tables by the edited index: the reset areas'
+  // tags 95 to 98 and the preset bar's 1000 and up are no parameters of the
+  // 94 (0 to 93), and their controls' begin and end of edit stay in the
+  // plug-in; automated writes of real parameters still go out.
+  PluginSizedEffect effect;
+  auto* editor = static_cast<PacedEditor*>(effect.getEditor());
+  int fakeParent = 0;
+  ASSERT_EQ(effect.call(effEditOpen, 0, 0, &fakeParent), 1);
+  CFrame* frame = editor->getFrame();
+  struct Case {
+    VstInt32 tag;
+    bool reachesHost;
+  };
+  const Case cases[] = {{0, true},    {5, true},     {93, true},    {94, false},   {95, false}, {96, false},
+                        {97, false},  {98, false},   {1000, false}, {1020, false}, {-1, false}};
+  for (const Case& c : cases) {
+    CControl* control = new CControl(CRect(0, 0, 5, 5), nullptr, c.tag);
+    frame->addView(control);
+    hostCalls.clear();
+    control->beginEdit();
+    control->endEdit();
+    frame->beginEdit(c.tag);
+    frame->endEdit(c.tag);
+    const std::vector<std::pair<VstInt32, VstInt32>> expected =
+        c.reachesHost ? std::vector<std::pair<VstInt32, VstInt32>>{{audioMasterBeginEdit, c.tag},
+                                                                     {audioMasterEndEdit, c.tag},
+                                                                     {audioMasterBeginEdit, c.tag},
+                                                                     {audioMasterEndEdit, c.tag}}
+                      : std::vector<std::pair<VstInt32, VstInt32>>{};
+    EXPECT_EQ(hostCalls, expected) << c.tag;
+    frame->removeView(control);
+  }
+  // A reset area's bracket around automated writes of real parameters: the
+  // writes reach the host, the bracket does not.
+  hostCalls.clear();
+  frame->beginEdit(97);
+  effect.setParameterAutomated(54, 0.5f);
+  effect.setParameterAutomated(61, 0.5f);
+  frame->endEdit(97);
+  EXPECT_EQ(hostCalls, (std::vector<std::pair<VstInt32, VstInt32>>{{audioMasterAutomate, 54},
+                                                                    {audioMasterAutomate, 61}}));
+  EXPECT_EQ(effect.last, std::make_pair(VstInt32{61}, 0.5f));
+  effect.call(effEditClose);
 }

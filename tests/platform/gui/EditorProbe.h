@@ -80,6 +80,13 @@ class ProbeEditor : public AEffGUIEditor {
 
   bool open(void* parent) override;
   void close() override;
+  // Paces its idle as the plug-in's editor does: only every idlePassEvery-th
+  // host idle reaches the binding's idle (1: every one).
+  void idle() override {
+    if (++idleCalls % idlePassEvery == 0) AEffGUIEditor::idle();
+  }
 
   ProbeView* probe = nullptr;
+  int idlePassEvery = 1;
+  int idleCalls = 0;
 };

@@ -145,3 +145,31 @@ TEST_F(Win32Window, TheHostMayDestroyItsWindowFirst) {
   window->takeFocus();
   window.reset();
 }
+
+TEST_F(Win32Window, HeldModifiersAndButtonsAreAskedOfTheSystem) {
+  // Keys pressed as a keyboard would (SendInput), no message handed to the
+  // window: the state the window reports has them at once.
+  auto window = open();
+  ASSERT_NE(window, nullptr);
+  CButtonState state(-1);
+  ASSERT_TRUE(window->queryButtonState(state));
+  EXPECT_EQ(state & (kLButton | kShift | kControl | kAlt), 0);
+  struct Case {
+    WORD key;
+    int32_t bit;
+  };
+  for (const Case& c : {Case{VK_CONTROL, kControl}, Case{VK_SHIFT, kShift}, Case{VK_MENU, kAlt}}) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = c.key;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+    pumpMessages();
+    ASSERT_TRUE(window->queryButtonState(state));
+    EXPECT_EQ(state & (kShift | kControl | kAlt), c.bit) << c.key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+    pumpMessages();
+    ASSERT_TRUE(window->queryButtonState(state));
+    EXPECT_EQ(state & (kShift | kControl | kAlt), 0) << c.key;
+  }
+}

@@ -4,6 +4,7 @@
 // the in-window file selector runs modally inside it.
 #include "tests/platform/gui/X11TestHost.h"
 
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "platform/gui/controls/CNewFileSelector.h"
+#include "platform/gui/controls/MessageBoxView.h"
+#include "platform/os/message_box.h"
 #include "tests/platform/gui/EditorProbe.h"
 #include "tests/platform/gui/XvfbServer.h"
 
@@ -169,4 +172,84 @@ TEST_F(X11Editor, TheFileSelectorRunsInsideTheWindow) {
   effect->call(effEditClose);
   EXPECT_TRUE(host.children().empty());
   fs::remove_all(folder);
+}
+
+TEST_F(X11Editor, EveryHostIdleDeliversTheEventsThoughTheEditorPacesItsIdle) {
+  // The plug-in's editor passes the host's idle on to the kit only every
+  // 25 ms; here it never does. The window is still painted, and its X events
+  // still reach the views, on every host idle.
+  editor->idlePassEvery = 1 << 30;
+  openEditor();
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  host.send(child, host.button(ButtonPress, Button1, 120, 110, 0), ButtonPressMask);
+  host.send(child, host.motion(130, 120, Button1Mask), PointerMotionMask);
+  host.send(child, host.button(ButtonRelease, Button1, 130, 120, Button1Mask), ButtonReleaseMask);
+  host.send(child, host.key(XK_x, 0), KeyPressMask);
+  const std::vector<std::string> expected = {"down 120,110 L", "moved 130,120 L", "up 130,120 L", "key 120 0"};
+  ASSERT_TRUE(idleUntil([&] { return editor->probe->log.size() >= expected.size(); }));
+  EXPECT_EQ(editor->probe->log, expected);
+  EXPECT_GT(editor->idleCalls, 0);
+  effect->call(effEditClose);
+}
+
+TEST_F(X11Editor, HeldModifiersAndButtonsAreAskedOfTheServer) {
+  // Keys pressed for real (through the server's test extension, as a
+  // keyboard would) without any event sent to the editor's window: the
+  // frame's current state has them at once.
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  ASSERT_TRUE(XTestQueryExtension(host.display(), &eventBase, &errorBase, &major, &minor));
+  openEditor();
+  CFrame* frame = editor->getFrame();
+  // The pointer rests over the host's window, outside the editor's.
+  XTestFakeMotionEvent(host.display(), -1, 790, 590, CurrentTime);
+  XSync(host.display(), False);
+  EXPECT_EQ(frame->getCurrentMouseButtons() & (kLButton | kShift | kControl | kAlt), 0);
+  struct Case {
+    KeySym key;
+    int32_t bit;
+  };
+  for (const Case& c : {Case{XK_Control_L, kControl}, Case{XK_Shift_L, kShift}, Case{XK_Alt_L, kAlt}}) {
+    const KeyCode code = XKeysymToKeycode(host.display(), c.key);
+    XTestFakeKeyEvent(host.display(), code, True, CurrentTime);
+    XSync(host.display(), False);
+    EXPECT_EQ(frame->getCurrentMouseButtons() & (kShift | kControl | kAlt), c.bit) << c.key;
+    XTestFakeKeyEvent(host.display(), code, False, CurrentTime);
+    XSync(host.display(), False);
+    EXPECT_EQ(frame->getCurrentMouseButtons() & (kShift | kControl | kAlt), 0) << c.key;
+  }
+  XTestFakeButtonEvent(host.display(), 1, True, CurrentTime);
+  XSync(host.display(), False);
+  EXPECT_EQ(frame->getCurrentMouseButtons() & kLButton, kLButton);
+  XTestFakeButtonEvent(host.display(), 1, False, CurrentTime);
+  XSync(host.display(), False);
+  EXPECT_EQ(frame->getCurrentMouseButtons() & kLButton, 0);
+  effect->call(effEditClose);
+}
+
+TEST_F(X11Editor, TheMessageBoxOfTheSystemLayerShowsInTheWindow) {
+  openEditor();
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  setMessageBoxHook(nullptr);
+  // Another window is none of ours: nothing shown anywhere.
+  EXPECT_EQ(showMessageBox(host.parentPointer(), u"Could not open user manual", u"", kMessageBoxOk), kMessageBoxIdOk);
+  EXPECT_EQ(editor->getFrame()->getModalView(), nullptr);
+  EXPECT_EQ(showMessageBox(editor->getFrame()->getPlatformFrame()->getNativeHandle(), u"Could not open user manual",
+                           u"", kMessageBoxOk),
+            kMessageBoxIdOk);
+  auto* box = dynamic_cast<MessageBoxView*>(editor->getFrame()->getModalView());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getText(), "Could not open user manual");
+  // The window shows it, and a press on the probe beneath reaches the box
+  // instead; Return closes it and the window shows the editor again.
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  XImage* shot = XGetImage(host.display(), child, 150, 125, 1, 1, AllPlanes, ZPixmap);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_NE(XGetPixel(shot, 0, 0), 0x3366CCu);  // the probe lies in the shade
+  XDestroyImage(shot);
+  host.send(child, host.button(ButtonPress, Button1, 120, 110, 0), ButtonPressMask);
+  host.send(child, host.key(XK_Return, 0), KeyPressMask);
+  ASSERT_TRUE(idleUntil([&] { return editor->getFrame()->getModalView() == nullptr; }));
+  EXPECT_TRUE(editor->probe->log.empty());
+  ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+  effect->call(effEditClose);
 }

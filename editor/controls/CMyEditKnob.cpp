@@ -1,0 +1,298 @@
+#include "editor/controls/CMyEditKnob.h"
+
+#include <cstring>
+
+#include "editor/controls/WheelStep.h"
+#include "editor/core/CExtendedListener.h"
+#include "editor/text/NumberText.h"
+#include "effect/ParameterIndex.h"
+#include "effect/ParameterTable.h"
+#include "platform/gui/core/CBitmap.h"
+#include "platform/gui/core/CFrame.h"
+
+namespace {
+
+constexpr int32_t kMouseButtons = kLButton | kRButton;
+
+bool inBandRow(int32_t tag, int32_t first) { return tag >= first && tag < first + kBandsPerSet; }
+
+// The control's value clamped into its range; a value that is not a number
+// (only a mirrored host value can be one) becomes the minimum, so that no
+// gesture hands it on.
+void bounceFinite(CControl& control) {
+  if (control.getValue() != control.getValue()) control.setValue(control.getMin());
+  control.bounceValue();
+}
+
+// Single precision also where the compiler keeps wider intermediates (x87).
+float roundToSingle(float x) {
+  volatile float v = x;
+  return v;
+}
+
+}  // namespace
+
+CMyEditKnob::CMyEditKnob(const CRect& size, CExtendedListener* editor, int32_t tag, int32_t frameCount,
+                         int32_t frameHeight, CBitmap* strip, int32_t kind)
+    : CTextEdit(size, editor, tag, nullptr, strip, 0),
+      editor(editor),
+      kind(kind),
+      frameCount(frameCount > 0 ? frameCount : 1),
+      frameHeight(frameHeight > 0 ? frameHeight : 0) {
+  // An ordinary click does not take the keyboard: only a double-click opens
+  // the field.
+  setWantsFocus(false);
+  setHoriAlign(kLeftText);
+  // The field is wider than a band knob: room for the longest text it opens
+  // with ("-12.50") and the caret.
+  setFieldRect(CTextEdit::fitFieldRect(getViewSize(), kFieldCharacters));
+}
+
+int32_t CMyEditKnob::getBand() const {
+  switch (kind) {
+    case kFreq:
+      return tag - kParamBandFreq;
+    case kGain:
+      return tag - kParamBandGain;
+    case kQ:
+      return tag - kParamBandQ;
+    default:
+      return -1;
+  }
+}
+
+int32_t CMyEditKnob::frameForValue(float v) const {
+  // NaN and values below 0 show the first frame, values above 1 the last.
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return frameCount - 1;
+  const float position = roundToSingle(roundToSingle(v * static_cast<float>(frameCount - 1)) + 0.5f);
+  const int32_t frame = static_cast<int32_t>(position);
+  return frame < 0 ? 0 : frame > frameCount - 1 ? frameCount - 1 : frame;
+}
+
+void CMyEditKnob::draw(CDrawContext* context) {
+  if (editing) {
+    // The open field covers the knob.
+    CTextEdit::draw(context);
+    return;
+  }
+  if (context != nullptr && background != nullptr) {
+    const CCoord offset = static_cast<CCoord>(frameForValue(value)) * frameHeight;
+    background->draw(context, size, CPoint(0, offset));
+  }
+  setDirty(false);
+}
+
+void CMyEditKnob::setFilterType(int32_t type) {
+  filterType = type;
+  setDirty(true);
+}
+
+void CMyEditKnob::setEditChannels(int32_t bits) { editChannels = bits; }
+
+bool CMyEditKnob::acceptsTyping() const {
+  if (kind == kGain) {
+    // The shelves and Peaking, on or off.
+    switch (filterType) {
+      case 2: case 3: case 4: case 9: case 10: case 11:
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (kind == kQ) {
+    // Not the 12 dB/oct cuts, on or off.
+    switch (filterType) {
+      case 0: case 5: case 7: case 12:
+        return false;
+      default:
+        return true;
+    }
+  }
+  return true;
+}
+
+void CMyEditKnob::report() {
+  switch (kind) {
+    case kFreq:
+      if (editor != nullptr) editor->setBandFrequency(this, getBand(), value);
+      break;
+    case kGain:
+      if (editor != nullptr) editor->setBandGain(this, getBand(), value);
+      break;
+    case kQ:
+      if (editor != nullptr) editor->setBandQ(this, getBand(), value);
+      break;
+    case kOutput:
+      valueChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  if ((buttons & kMouseButtons) == 0) return kMouseEventNotHandled;
+  const int32_t band = getBand();
+  if (kind != kOutput && editor != nullptr) editor->activateBand(band);
+  if ((buttons & kRButton) != 0 && kind == kFreq && editor != nullptr) editor->setListenBand(band);
+
+  // Type-in: a double-click opens the field, unless the field is open already
+  // (then the double-click drags).
+  const bool focused = frame != nullptr && frame->getFocusView() == this;
+  if (!focused && (buttons & kDoubleClick) != 0) {
+    if (!acceptsTyping()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+    if (frame != nullptr) frame->setFocusView(this);
+    takeFocus();
+    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+  }
+
+  // Control-click: back to the default value.
+  if ((buttons & kControl) != 0 && (kind == kGain || tag == kParamOutput)) {
+    setValue(getDefaultValue());
+    if (kind == kGain) {
+      if (isDirty()) {
+        if (frame != nullptr) frame->beginEdit(tag);
+        if (editor != nullptr) editor->setBandGain(this, band, value);
+        if (frame != nullptr) frame->endEdit(tag);
+      }
+    } else {
+      beginEdit();
+      valueChanged();
+      endEdit();
+    }
+    return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+  }
+
+  drag.start(where, value, buttons, kDragSpan, kShiftDragSpan, getRange());
+  dragging = true;
+  if (frame != nullptr) {
+    if ((editChannels & 1) != 0) frame->beginEdit(tag);
+    if (tag != kParamOutput && (editChannels & 2) != 0) frame->beginEdit(tag + kSecondSetOffset);
+  }
+  return onMouseMoved(where, buttons);
+}
+
+CMouseEventResult CMyEditKnob::onMouseMoved(CPoint& where, const CButtonState& buttons) {
+  if ((buttons & kMouseButtons) == 0 || !dragging) return kMouseEventNotHandled;
+  float next = value;
+  if (!drag.move(where, buttons, &next)) return kMouseEventHandled;
+  value = next;
+  bounceFinite(*this);
+  if (!isDirty() || editor == nullptr) return kMouseEventHandled;
+  invalid();
+  report();
+  return kMouseEventHandled;
+}
+
+CMouseEventResult CMyEditKnob::onMouseUp(CPoint&, const CButtonState&) {
+  dragging = false;
+  if (editor != nullptr) editor->setListenBand(-1);
+  if (frame != nullptr) {
+    if ((editChannels & 1) != 0) frame->endEdit(tag);
+    if (tag != kParamOutput && (editChannels & 2) != 0) frame->endEdit(tag + kSecondSetOffset);
+  }
+  return kMouseEventHandled;
+}
+
+CMouseEventResult CMyEditKnob::onMouseEntered(CPoint&, const CButtonState&) {
+  if (editor == nullptr) return kMouseEventNotHandled;
+  if (kind == kFreq) {
+    editor->selectBand(getBand(), true);
+  } else if (kind == kGain || kind == kQ) {
+    editor->selectBand(getBand(), false);
+  }
+  return kMouseEventHandled;
+}
+
+CMouseEventResult CMyEditKnob::onMouseExited(CPoint&, const CButtonState&) {
+  if (editor == nullptr) return kMouseEventNotHandled;
+  editor->selectBand(-1, true);
+  editor->setListenBand(-1);
+  return kMouseEventHandled;
+}
+
+bool CMyEditKnob::onWheel(const CPoint&, const float& distance, const CButtonState& buttons) {
+  if (editor == nullptr) return false;
+  value = wheelStep(value, distance, buttons);
+  bounceFinite(*this);
+  // Every event reports, changed or not, and announces the knob's own tag.
+  beginEdit();
+  report();
+  endEdit();
+  return true;
+}
+
+void CMyEditKnob::formatValue(char* text, size_t capacity) const {
+  switch (kind) {
+    case kFreq:
+      NumberText::formatFixed(text, capacity, bandFrequencyHzSingle(value), 0);
+      break;
+    case kGain:
+      NumberText::formatFixed(text, capacity, bandResponseGainDbSingle(value), 2);
+      break;
+    case kQ:
+      NumberText::formatFixed(text, capacity, bandQSingle(static_cast<double>(value), filterType == kPeaking), 2);
+      break;
+    case kOutput:
+      NumberText::formatFixed(text, capacity, outputGainDbSingle(value), 1, true);
+      break;
+    default:
+      if (capacity > 0) text[0] = 0;
+      break;
+  }
+}
+
+void CMyEditKnob::takeFocus() {
+  if (editing) return;
+  char text[64];
+  formatValue(text, sizeof text);
+  setText(text);
+  CTextEdit::takeFocus();
+}
+
+void CMyEditKnob::applyTypedText(const char* typed) {
+  char text[kMaxLength + 1];
+  std::strncpy(text, typed != nullptr ? typed : "", kMaxLength);
+  text[kMaxLength] = 0;
+  // A decimal comma reads as a point.
+  if (char* comma = std::strchr(text, ',')) *comma = '.';
+
+  if (inBandRow(tag, kParamBandFreq)) {
+    // "k" (or "K") stands for the point and thousands: 1k5 is 1500 Hz.
+    char* k = std::strchr(text, 'k');
+    if (k == nullptr) k = std::strchr(text, 'K');
+    if (k != nullptr) *k = '.';
+    double hz = NumberText::leadingOrZero(text);
+    if (k != nullptr) hz *= 1000.0;
+    value = bandFrequencyValueOfHz(hz);
+    if (editor != nullptr) editor->setBandFrequency(this, tag - kParamBandFreq, value);
+  } else if (inBandRow(tag, kParamBandQ)) {
+    value = bandQValueOfQ(NumberText::leadingOrZero(text), filterType == kPeaking);
+    bounceValue();
+    if (editor != nullptr) editor->setBandQ(this, tag - kParamBandQ, value);
+  } else if (inBandRow(tag, kParamBandGain)) {
+    value = bandGainValueOfDb(NumberText::leadingOrZero(text));
+    bounceValue();
+    if (editor != nullptr) editor->setBandGain(this, tag - kParamBandGain, value);
+  } else if (tag == kParamOutput) {
+    value = outputValueOfDb(NumberText::leadingOrZero(text));
+    valueChanged();
+  }
+}
+
+void CMyEditKnob::looseFocus() {
+  if (!editing) return;
+  CTextEdit::looseFocus();
+  // Escape: the field closed with its old text and the parameter stays.
+  if (!wasCancelled()) {
+    beginEdit();
+    applyTypedText(getText());
+    endEdit();
+  }
+  if (frame != nullptr) frame->invalid();
+}
+
+bool CMyEditKnob::isTypeOf(const char* className) const {
+  return (className != nullptr && std::strcmp(className, "CMyEditKnob") == 0) || CTextEdit::isTypeOf(className);
+}

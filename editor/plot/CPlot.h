@@ -1,0 +1,210 @@
+// The editor's response and analyser display: the area above the band knobs
+// that shows the summed response curves, the hovered band's curve, the eight
+// band nodes and the 31 analyser bars over a dB grid whose scale follows the
+// PlotRange parameter, and that carries the settings and about pages.
+//
+// This is the plot's state and its setters: everything the editor feeds it
+// (the parameter mirror, open and idle) is kept here and can be read back;
+// the geometry, node positions, hover and page state, the modifier mode and
+// the analyser bars' fade follow the rules of the finished display. Drawing
+// paints only the part of the editor's background under the plot; the grid,
+// curves, nodes, bars, pages and the mouse handling come with the display.
+//
+// Every setter runs on the GUI thread or in the editor's parameter mirror
+// (under the editor's control lock); the plot takes no lock of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/text/CTextPrinter.h"
+#include "platform/gui/core/CControl.h"
+
+class CBitmap;
+class CExtendedListener;
+
+class CPlot : public CControl, public CTextPrinter {
+ public:
+  static constexpr int kBands = 8;
+  static constexpr int kAnalyzerBands = 31;
+  static constexpr int kSnapCount = 11;
+  // Modifier modes.
+  static constexpr int kModeNormal = 0;
+  static constexpr int kModeFrequencyLocked = 2;
+  static constexpr int kModeListening = 3;
+  // The floor of the analyser levels and hold levels, in dB.
+  static constexpr float kLevelFloor = -100.0f;
+
+  // firstCurve / secondCurve: the two summed curves; firstBands / secondBands:
+  // the two arrays of eight band curves (453 points each), as the effect hands
+  // them out. They stay the effect's; the plot reads them while drawing.
+  CPlot(const CRect& size, CExtendedListener* editor, CBitmap* background, float* firstCurve, float* secondCurve,
+        float** firstBands, float** secondBands, CBitmap* fontStrip);
+  CPlot(const CPlot& other);
+
+  bool isTypeOf(const char* className) const override;
+  CBaseObject* newCopy() const override { return new CPlot(*this); }
+  void draw(CDrawContext* context) override;
+
+  // ---- setters, in their order ----
+  // p: the PlotRange value; the half-range follows.
+  virtual void setPlotRange(float p);
+  // 1 first set, 2 second set, 3 both.
+  virtual void setEditChannels(int channels);
+  // Switching on clears the levels and restarts the bars' clock.
+  virtual void setAnalyzerOn(bool on);
+  virtual void setBandEnabled(int band, bool enabled);
+  // Ignored while listening; -1 also ends the frequency lock.
+  virtual void setHoverBand(int band);
+  // Normalised values; frequency and gain also place the band's node.
+  virtual void setBandFrequency(int band, float value);
+  virtual void setBandGain(int band, float value);
+  virtual void setBandQ(int band, float value);
+  virtual void setBandType(int band, int type);
+  // The node under the point (the lowest-numbered of overlapping ones), -1
+  // for none; while listening, the hovered band.
+  virtual int hitTestNode(const CPoint& where);
+  // graph -> settings -> about -> graph.
+  virtual void cyclePage();
+  virtual void setPower(bool on);
+  virtual bool isAnalyzerFadedOut();
+  virtual void setAnalyzerColor(int index);
+  virtual void setAnalyzerSpeed(int step);
+  virtual void setAnalyzerMode(int step);
+  virtual void setAnalyzerHold(int step);
+  virtual void setAnalyzerResponse(int step);
+  // v: the SPANDrive value; the drive is 36v - 12 dB.
+  virtual void setAnalyzerDrive(float v);
+  virtual void setAnalyzerWidth(int step);
+  virtual void setAnalyzerFilter(int step);
+  virtual void resetPeakHold();
+  // The settings page (the about page off).
+  virtual void showSettings();
+  virtual void setSoloMask(int mask);
+  // The frame's buttons and modifiers while the editor tracks them.
+  virtual void setModifiers(const CButtonState& buttons);
+  // Opacity of the curves and nodes, 0..255.
+  virtual void setFade(int fade);
+  virtual void setAutoZoom(bool on);
+  virtual void setListenWidth(float width);
+  virtual void setListenGain(float gain);
+
+  // The harmonic snap positions of the hovered band (f/2, f, 2f .. 10f).
+  void buildHarmonicSnaps();
+
+  // ---- geometry (frame pixels) ----
+  CCoord graphLeft() const { return graphArea.left; }
+  CCoord graphTop() const { return graphArea.top; }
+  CCoord graphRight() const { return graphArea.right; }
+  CCoord graphBottom() const { return graphArea.bottom; }
+  int graphWidth() const { return width; }
+  int centreLine() const { return centre; }
+  int halfHeight() const { return half; }
+
+  // ---- read-outs ----
+  CExtendedListener* getEditor() const { return editor; }
+  const float* getFirstCurve() const { return firstCurve; }
+  const float* getSecondCurve() const { return secondCurve; }
+  float* const* getFirstBandCurves() const { return firstBands; }
+  float* const* getSecondBandCurves() const { return secondBands; }
+  float getPlotRange() const { return plotRange; }
+  float getHalfRange() const { return halfRange; }
+  int getEditChannels() const { return editChannels; }
+  bool isBandEnabled(int band) const { return validBand(band) && bandEnabled[band]; }
+  int getBandType(int band) const { return validBand(band) ? bandType[band] : -1; }
+  float getBandQ(int band) const { return validBand(band) ? bandQ[band] : 0.0f; }
+  float getBandFrequency(int band) const { return validBand(band) ? bandFrequency[band] : 0.0f; }
+  float getBandGain(int band) const { return validBand(band) ? bandGain[band] : 0.0f; }
+  float getNodeX(int band) const { return validBand(band) ? nodeX[band] : 0.0f; }
+  float getNodeY(int band) const { return validBand(band) ? nodeY[band] : 0.0f; }
+  int getHoverBand() const { return hoverBand; }
+  bool isSettingsPage() const { return settingsPage; }
+  bool isAboutPage() const { return aboutPage; }
+  bool getPower() const { return power; }
+  int getFade() const { return fade; }
+  bool isAnalyzerOn() const { return analyzerOn; }
+  int getBarAlpha() const { return barAlpha; }
+  float getLevel(int band) const { return band >= 0 && band < kAnalyzerBands ? levels[band] : kLevelFloor; }
+  float getHoldLevel(int band) const { return band >= 0 && band < kAnalyzerBands ? holdLevels[band] : kLevelFloor; }
+  int getHoldTimer(int band) const { return band >= 0 && band < kAnalyzerBands ? holdTimers[band] : 0; }
+  int getColorIndex() const { return colorIndex; }
+  int getSpeed() const { return speed; }
+  int getMode() const { return mode; }
+  int getHoldIndex() const { return holdIndex; }
+  int getHoldTime() const { return holdTime; }
+  int getResponse() const { return response; }
+  float getDrive() const { return drive; }
+  int getBarWidth() const { return barWidth; }
+  int getFilter() const { return filter; }
+  int getSoloMask() const { return soloMask; }
+  bool getAutoZoom() const { return autoZoom; }
+  float getListenWidth() const { return listenWidth; }
+  float getListenGain() const { return listenGain; }
+  int getModifierMode() const { return modifierMode; }
+  int32_t getModifiers() const { return modifiers; }
+  bool isHarmonicSnapping() const { return harmonicSnapping; }
+  int getSnapIndex() const { return snapIndex; }
+  float getSnapPosition(int i) const { return i >= 0 && i < kSnapCount ? snapPosition[i] : 0.0f; }
+  int getSnapOffset(int i) const { return i >= 0 && i < kSnapCount ? snapOffset[i] : 0; }
+
+ private:
+  static bool validBand(int band) { return band >= 0 && band < kBands; }
+  // The height at which a band's node is drawn: its gain height at the
+  // current range for the shelves and peaking, the centre line otherwise.
+  float drawnNodeY(int band) const;
+  // The analyser bars' fade (and their levels), by the frame's clock.
+  void updateBars();
+  uint32_t frameTicks() const;
+
+  CExtendedListener* editor;
+  float* firstCurve;
+  float* secondCurve;
+  float** firstBands;
+  float** secondBands;
+
+  CRect graphArea;
+  int width = 0;
+  int centre = 0;
+  int half = 0;
+
+  float plotRange = 0.0f;
+  float halfRange = 24.0f;
+  int editChannels = 3;
+  bool bandEnabled[kBands] = {};
+  int bandType[kBands] = {7, 7, 7, 7, 7, 7, 7, 7};
+  float bandQ[kBands] = {};
+  float bandFrequency[kBands] = {};
+  float bandGain[kBands] = {};
+  float nodeX[kBands] = {};
+  float nodeY[kBands] = {};
+  int hoverBand = -1;
+  bool settingsPage = false;
+  bool aboutPage = false;
+  bool power = true;
+  int fade = 255;
+  bool analyzerOn = false;
+  int barAlpha = 0;
+  uint32_t lastTick = 0;
+  float levels[kAnalyzerBands] = {};
+  int colorIndex = 2;
+  int holdIndex = 0;
+  int holdTime = 0;
+  int holdTimers[kAnalyzerBands] = {};
+  float holdLevels[kAnalyzerBands] = {};
+  int speed = 0;
+  int mode = 0;
+  int response = 0;
+  float drive = -12.0f;
+  int barWidth = 0;
+  int filter = 0;
+  int soloMask = 0;
+  bool autoZoom = false;
+  float listenWidth = 0.5f;
+  float listenGain = 0.0f;
+  int modifierMode = kModeNormal;
+  int32_t modifiers = 0;
+  bool harmonicSnapping = false;
+  float snapPosition[kSnapCount] = {};
+  int snapOffset[kSnapCount] = {};
+  int snapIndex = -1;
+  int hoveredSettingsRow = -1;
+};

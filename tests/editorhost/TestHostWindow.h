@@ -1,0 +1,57 @@
+// The host's window for the in-process editor tests, and the means to look
+// at what the editor made inside it: on Linux an X11 window on the test's own
+// Xvfb server (a connection of the host's, separate from the editor's), on
+// Windows a Win32 top-level window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ChildWindow {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool visible = false;
+};
+
+class TestHostWindow {
+ public:
+  // Makes the window (on the display that DISPLAY names, on Linux); false
+  // with the reason in error() when there is none.
+  bool create(int width, int height);
+  void destroy();
+  ~TestHostWindow() { destroy(); }
+
+  // What effEditOpen receives.
+  void* handle() const;
+  // The direct children of the window, with their place in it.
+  std::vector<ChildWindow> children();
+  // Windows of the whole screen (Linux: the root's children) or of the test's
+  // thread (Windows): what a parent that is no window might leave behind.
+  int topLevelWindows();
+  // Handles the host's own pending window events.
+  void pump();
+  // A window handle that named a window once and names none now.
+  void* staleHandle();
+
+  const std::string& error() const { return problem; }
+
+ private:
+  struct Native;
+  Native* native = nullptr;
+  std::string problem;
+};
+
+// Open descriptors (Linux; each X connection is one) or window-manager
+// objects (Windows) of the test process: a window or connection that an
+// editor leaks shows here. -1 where it cannot be counted.
+long processHandleCount();
+
+// Asks the top-level window whose title begins with `titlePrefix` to close,
+// as a person's click on its close button does (WM_DELETE_WINDOW on X11,
+// WM_CLOSE on Windows). Waits, a bounded number of turns, for the window to
+// appear first; false when it never did.
+bool requestWindowClose(const std::string& titlePrefix);
+// Only waits, the same way, for such a window to appear.
+bool waitForWindow(const std::string& titlePrefix);

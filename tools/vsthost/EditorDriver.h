@@ -1,0 +1,60 @@
+// The host's side of an open editor: opens and closes it in the host's
+// window, gives it idle turns as a host's GUI loop does (effEditIdle about
+// every 15 ms), and plays the commands of an input script.
+//
+// After each input command the host idles for a while (kSettleTurns turns)
+// so that the editor, which reads its window's events in its idle, has taken
+// the input and drawn the result before the next command; a drag gives the
+// editor kDragStepTurns turns per step, so that each step is its own move.
+#pragma once
+
+#include "EditorScript.h"
+#include "platform/vst/vst_abi.h"
+
+class CallbackLog;
+class EditorWindow;
+class HostedEffect;
+
+class EditorDriver {
+ public:
+  static constexpr int kIdleIntervalMs = 15;
+  static constexpr int kSettleTurns = 4;
+  static constexpr int kDragStepTurns = 2;
+
+  EditorDriver(HostedEffect& effect, EditorWindow& window, CallbackLog& log);
+  // Closes the editor if it is still open.
+  ~EditorDriver();
+  EditorDriver(const EditorDriver&) = delete;
+  EditorDriver& operator=(const EditorDriver&) = delete;
+
+  // effEditOpen with the host's window; answers the effect's answer. Throws
+  // HostError(kExitEffectRefused) when it answers 0.
+  VstIntPtr open();
+  // effEditClose.
+  void close();
+  bool isOpen() const { return open_; }
+
+  // One turn of the host's loop: the window's own events, the editor's idle
+  // (while open), then the rest of the interval. Answers false once a person
+  // has closed the window.
+  bool turn();
+  // Turns until `turns` have run or the window was closed.
+  bool turns(int count);
+  bool waitMs(int milliseconds);
+
+  // Runs one script command (logged first). Answers false when a person
+  // closed the window meanwhile. Throws HostError for a command that fails.
+  bool run(const ScriptCommand& command);
+
+  int shotsTaken() const { return shots_; }
+
+ private:
+  bool settle() { return turns(kSettleTurns); }
+
+  HostedEffect& effect_;
+  EditorWindow& window_;
+  CallbackLog& log_;
+  bool open_ = false;
+  bool alive_ = true;
+  int shots_ = 0;
+};
