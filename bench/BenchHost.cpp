@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "tools/vsthost/PluginLibrary.h"
+#include "tools/pluginloader/PluginLibrary.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ VstIntPtr VSTCALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, 
 const PluginLibrary& openOnce(const std::string& path) {
   static std::map<std::string, std::unique_ptr<PluginLibrary>> open;
   auto& slot = open[path];
-  if (!slot) slot.reset(new PluginLibrary(path));  // throws HostError, a runtime_error
+  if (!slot) slot.reset(new PluginLibrary(path));  // throws PluginLoadError, a runtime_error
   return *slot;
 }
 

@@ -1,6 +1,6 @@
 // A plug-in library loaded for the benchmarks the way our command-line host
-// loads one (tools/vsthost's PluginLibrary: the library opened, its entry
-// point called with a host callback) and driven only through the effect
+// loads one (the project's loader, tools/pluginloader: the library opened, its
+// entry point called with a host callback) and driven only through the effect
 // record, so that every library measured, ours or another maker's, takes the
 // same road. The callback answers what effects ask while they process
 // (version, rate, block size, pin connections) and logs nothing.

@@ -41,6 +41,11 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   CPresetSystemEditor(CPresetSystemEffect* effect, const char16_t* editionSubkey);
   // Writes the last folder and file names to the registry.
   ~CPresetSystemEditor() override;
+  // The effect is being destroyed: the bar and the storage side forget it too.
+  void effectDetached() override {
+    AEffGUIEditor::effectDetached();
+    presetEffect = nullptr;
+  }
 
   // The derived editor opens the window (AEffGUIEditor::open), makes its
   // frame and then calls this, which builds the preset bar into the frame;

@@ -226,6 +226,10 @@ void CPlot::setModifiers(const CButtonState& buttons) {
 }
 
 void CPlot::setFade(int value) {
+  // The editor's idle sends the fade at every pass, also when it has not
+  // moved (255 with the analyser off): only a new value asks for a redraw, so
+  // that an idle pass with nothing changed leaves the plot alone.
+  if (value == fade) return;
   fade = value;
   setDirty(true);
 }

@@ -82,7 +82,8 @@ class CPlot : public CControl, public CTextPrinter {
   virtual void setSoloMask(int mask);
   // The frame's buttons and modifiers while the editor tracks them.
   virtual void setModifiers(const CButtonState& buttons);
-  // Opacity of the curves and nodes, 0..255.
+  // Opacity of the curves and nodes, 0..255; marks the plot dirty only when
+  // it changes.
   virtual void setFade(int fade);
   virtual void setAutoZoom(bool on);
   virtual void setListenWidth(float width);

@@ -55,10 +55,21 @@ class AEffEditor {
   AudioEffect* getEffect() const { return effect; }
   void* getParentWindow() const { return systemWindow; }
 
+  // The effect is being destroyed and is about to delete this editor: from
+  // now on the editor must not call it (what remains of the effect is only
+  // its base part). Whatever its window still does while it is taken down
+  // (a text field losing its focus, say) reaches no effect.
+  void detachEffect() {
+    effect = nullptr;
+    effectDetached();
+  }
+
  protected:
   // Runs before idle() on every host idle: an editor kit hands its window
   // the events queued for it here. Nothing by default.
   virtual void windowIdle() {}
+  // After detachEffect: a derived editor forgets its own effect pointers.
+  virtual void effectDetached() {}
 
   AudioEffect* effect;
   void* systemWindow;

@@ -30,6 +30,7 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, 
 }
 
 AudioEffect::~AudioEffect() {
+  if (editor != nullptr) editor->detachEffect();
   delete editor;
   editor = nullptr;
 }

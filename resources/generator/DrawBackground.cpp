@@ -148,7 +148,7 @@ void drawPresetBar(ArtCanvas& c, Edition edition) {
   c.textCentred(477.5, 505, "B", palette::kLabel);
   c.text(510, 505, "MEMO", palette::kLabel);
   c.text(706 - ArtCanvas::textWidth("KEYB"), 504, "KEYB", palette::kLabel);
-  std::string title = std::string("Brantel Zefra") + (edition == Edition::Vanta ? "Vanta" : edition == Edition::Quilo ? "Quilo" : "Dorra");
+  std::string title = std::string("Brantel Zefra ") + (edition == Edition::Vanta ? "Vanta" : edition == Edition::Quilo ? "Quilo" : "Dorra");
   c.text(560, 505, title, palette::kDark);
 }
 

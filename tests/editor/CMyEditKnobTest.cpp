@@ -637,8 +637,10 @@ TEST_F(KnobTest, TheFieldOfABandKnobShowsItsLongestValuesInFull) {
     const CRect own = knob->getViewSize();
     EXPECT_TRUE(field == CRect(own.left - 2, own.top, own.right + 2, own.bottom));
     const PixelImage& image = f.paint();
+    // The field opens with its text selected, drawn inverted: the glyphs in
+    // the back colour on a box of the font colour.
     EXPECT_TRUE(showsText(image, c.text, static_cast<int32_t>(field.left) + 2, static_cast<int32_t>(field.top),
-                          static_cast<int32_t>(field.bottom), 0xFF000000u))
+                          static_cast<int32_t>(field.bottom), 0xFFFFFFFFu))
         << c.text;
     key(VKEY_ESCAPE);
     f.frame->removeView(knob);

@@ -273,6 +273,16 @@ TEST_F(CPlotTest, TheOtherSettersMarkThePlotForRedrawing) {
   EXPECT_TRUE(plot->getAutoZoom());
 }
 
+TEST_F(CPlotTest, TheSameFadeAgainLeavesThePlotClean) {
+  plot->setFade(200);
+  plot->setDirty(false);
+  plot->setFade(200);
+  EXPECT_FALSE(plot->isDirty());
+  EXPECT_EQ(plot->getFade(), 200);
+  plot->setFade(201);
+  EXPECT_TRUE(plot->isDirty());
+}
+
 TEST_F(CPlotTest, TheBarsFadeInOver500msAndOutOver1000ms) {
   test.editor.analyzerLevels[0] = -12.0f;
   plot->setAnalyzerOn(true);

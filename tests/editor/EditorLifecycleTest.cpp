@@ -368,6 +368,22 @@ TEST_F(EditorLifecycle, IdleMarksTheMetersForRedrawing) {
   EXPECT_TRUE(editor->getMeter(1)->isDirty());
 }
 
+// With the analyser off and faded out, idle sends the plot the same fade at
+// every pass; the plot is not redrawn for it, so a pass with nothing changed
+// leaves only the meters to repaint.
+TEST_F(EditorLifecycle, AnIdlePassWithNothingChangedLeavesOnlyTheMetersToRepaint) {
+  hostSets(kParamSpan, kOff);
+  openEditor();
+  for (int i = 0; i < 80; ++i) idleAfter(25);  // every timer has run out
+  ASSERT_EQ(editor->getPlot()->getFade(), 255);
+  idleAfter(25);
+  MyFrame* frame = editor->getMyFrame();
+  for (int32_t i = 0; i < frame->getNbViews(); ++i) {
+    CView* view = frame->getView(i);
+    EXPECT_EQ(view->isDirty(), view == editor->getMeter(0) || view == editor->getMeter(1)) << "view " << i;
+  }
+}
+
 TEST_F(EditorLifecycle, IdleTicksTheHeadersDriveMessage) {
   openEditor();
   editor->setAnalyzerDrive(6.0f);

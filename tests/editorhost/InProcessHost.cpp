@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "tools/vsthost/PluginLibrary.h"
+#include "tools/pluginloader/PluginLibrary.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A host inside the test program: it loads a plug-in library through the
-// shared loader (tools/vsthost/PluginLibrary), creates its effect through the
-// entry point with a callback of its own, and speaks to the effect only
-// through its effect record, as any host does.
+// project's loader (tools/pluginloader/PluginLibrary), creates its effect
+// through the entry point with a callback of its own, and speaks to the
+// effect only through its effect record, as any host does.
 #pragma once
 
 #include <cstdint>

@@ -5,26 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/gui/x11/X11ChildWindows.h"
 #include "tests/editorhost/TestHostWindow.h"
 
 struct TestHostWindow::Native {
   Display* display = nullptr;
   Window window = 0;
 };
-
-namespace {
-
-std::vector<Window> childrenOf(Display* display, Window window) {
-  XSync(display, False);
-  Window root = 0, up = 0, *list = nullptr;
-  unsigned int n = 0;
-  std::vector<Window> result;
-  if (XQueryTree(display, window, &root, &up, &list, &n) != 0 && list != nullptr) result.assign(list, list + n);
-  if (list != nullptr) XFree(list);
-  return result;
-}
-
-}  // namespace
 
 bool TestHostWindow::create(int width, int height) {
   destroy();
@@ -57,7 +44,7 @@ void* TestHostWindow::handle() const {
 std::vector<ChildWindow> TestHostWindow::children() {
   std::vector<ChildWindow> result;
   if (native == nullptr) return result;
-  for (Window child : childrenOf(native->display, native->window)) {
+  for (Window child : x11ChildWindows(native->display, native->window)) {
     XWindowAttributes a{};
     ChildWindow c;
     if (XGetWindowAttributes(native->display, child, &a) != 0) {
@@ -74,7 +61,7 @@ std::vector<ChildWindow> TestHostWindow::children() {
 
 int TestHostWindow::topLevelWindows() {
   if (native == nullptr) return -1;
-  return static_cast<int>(childrenOf(native->display, DefaultRootWindow(native->display)).size());
+  return static_cast<int>(x11ChildWindows(native->display, DefaultRootWindow(native->display)).size());
 }
 
 void TestHostWindow::pump() {
@@ -108,7 +95,7 @@ namespace {
 Window findTitled(Display* display, const std::string& titlePrefix) {
   Window target = 0;
   for (int turn = 0; turn < 1500 && target == 0; ++turn) {
-    for (Window w : childrenOf(display, DefaultRootWindow(display))) {
+    for (Window w : x11ChildWindows(display, DefaultRootWindow(display))) {
       char* name = nullptr;
       if (XFetchName(display, w, &name) != 0 && name != nullptr) {
         if (std::string(name).compare(0, titlePrefix.size(), titlePrefix) == 0) target = w;

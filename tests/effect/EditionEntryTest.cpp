@@ -15,8 +15,9 @@
 #include "platform/os/registry.h"
 #include "platform/vst/vst_abi.h"
 #include "tests/effect/ScratchRegistry.h"
-#include "tests/platform/vst/PluginLibrary.h"
 #include "tests/platform/vst/RecordingHost.h"
+#include "tests/platform/vst/TestEffectPath.h"
+#include "tools/pluginloader/PluginLibrary.h"
 
 namespace {
 
@@ -47,7 +48,6 @@ const char* const kNothing = nullptr;  // the call leaves the host's buffer alon
 class EditionEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(library.isLoaded()) << testEffectPath() << ": " << library.error();
     entry = reinterpret_cast<VstPluginMainProc>(library.symbol("VSTPluginMain"));
     ASSERT_NE(entry, nullptr);
   }

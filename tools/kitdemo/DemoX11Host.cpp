@@ -11,19 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/x11/X11ChildWindows.h"
 #include "tools/kitdemo/DemoHostSize.h"
 
 namespace {
-
-std::vector<Window> childrenOf(Display* display, Window window) {
-  XSync(display, False);
-  Window root = 0, parent = 0, *list = nullptr;
-  unsigned int n = 0;
-  std::vector<Window> result;
-  if (XQueryTree(display, window, &root, &parent, &list, &n) != 0 && list != nullptr) result.assign(list, list + n);
-  if (list != nullptr) XFree(list);
-  return result;
-}
 
 // Pixels of the window that differ from the image (-1 when unreadable).
 long wrongPixels(Display* display, Window window, const PixelImage& image) {
@@ -115,7 +106,7 @@ int runX11Window(AEffect* effect, double seconds, const std::function<const Pixe
     effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0);
     ++idles;
     if (poke && idles == 10) {
-      const std::vector<Window> editor = childrenOf(display, top);
+      const std::vector<Window> editor = x11ChildWindows(display, top);
       if (!editor.empty()) playUser(display, editor[0]);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -125,7 +116,7 @@ int runX11Window(AEffect* effect, double seconds, const std::function<const Pixe
   effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0);
 
   int failures = 0;
-  const std::vector<Window> open = childrenOf(display, top);
+  const std::vector<Window> open = x11ChildWindows(display, top);
   XWindowAttributes a{};
   if (open.size() != 1 || XGetWindowAttributes(display, open[0], &a) == 0 || a.width != width || a.height != height) {
     std::fprintf(stderr, "kitdemo: expected one %dx%d editor window in the host window\n", width, height);
@@ -146,7 +137,7 @@ int runX11Window(AEffect* effect, double seconds, const std::function<const Pixe
     }
   }
   effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0);
-  if (!childrenOf(display, top).empty()) {
+  if (!x11ChildWindows(display, top).empty()) {
     std::fprintf(stderr, "kitdemo: the editor window outlived the editor\n");
     ++failures;
   }

@@ -9,9 +9,9 @@ set -euo pipefail
 [ "$#" -ge 1 ] || { echo "usage: wine-window-run.sh PROGRAM [ARGS...]" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export WINEPREFIX="${WINEPREFIX:-$here/../../build/wineprefix}"
-/usr/bin/wineserver -k >/dev/null 2>&1 || true
-/usr/bin/wineserver -w >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
 status=0
 "$here/../../scripts/wine-run" "$@" || status=$?
-/usr/bin/wineserver -k >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
 exit "$status"

@@ -98,6 +98,9 @@ HostOptions parseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--program") {
       noValue();
       options.programChunk = true;
+    } else if (name == "--locale") {
+      noValue();
+      options.adoptLocale = true;
     } else if (name == "--log") {
       options.logPath = takeValue();
     } else if (name == "--in") {
@@ -199,8 +202,9 @@ const char* usageText() {
          "  vsthost [options] chunk get <library> <file> [--program]\n"
          "  vsthost [options] chunk set <library> <file> [--program]\n"
          "  vsthost [options] editor <library> [--script FILE] [--param INDEX=VALUE ...]\n"
-         "          [--chunk FILE] [--rate R] [--block N]   (the editor in a window of its own;\n"
-         "          without a script it stays open until the window is closed)\n"
+         "          [--chunk FILE] [--rate R] [--block N] [--locale]   (the editor in a window of\n"
+         "          its own; without a script it stays open until the window is closed; --locale:\n"
+         "          under the environment's locale, as desktop hosts run, once the files are read)\n"
          "options: --json (one JSON object instead of 'key: value' lines),\n"
          "         --log FILE (host callback log; default standard error)\n"
          "audio files: .f32 / .f64 raw little-endian interleaved samples (rate from --rate,\n"

@@ -30,6 +30,7 @@ struct HostOptions {
   std::vector<std::string> canDoQueries;  // info: effCanDo texts to ask
   std::string logPath;                    // callback log; empty = stderr
   std::string scriptPath;                 // editor: the input script; empty = until closed by hand
+  bool adoptLocale = false;               // editor: run under the environment's locale (LC_ALL, LANG, ...)
   bool json = false;
   bool help = false;
 };

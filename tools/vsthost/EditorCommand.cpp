@@ -1,6 +1,7 @@
 // vsthost editor: the effect's editor in a window of the host's own, idled as
 // a host does, driven by an input script or by a person until the window is
 // closed.
+#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,15 @@ void runEditor(const HostOptions& options, Report& report, CallbackLog& log) {
   const bool chunkGiven = !options.chunkIn.empty();
   std::vector<uint8_t> chunk;
   if (chunkGiven) chunk = readWholeFile(options.chunkIn, HostedEffect::kMaxChunkSize);
+  if (options.adoptLocale) {
+    // As a desktop host, whose toolkit adopts the user's locale at start: from
+    // here on the process (the effect, and this host's log) formats and reads
+    // numbers as the environment's locale says, e.g. with a decimal comma.
+    if (std::setlocale(LC_ALL, "") == nullptr) {
+      throw HostError(kExitUsage, "--locale: the environment names a locale that is not available");
+    }
+    report.addText("locale", std::setlocale(LC_NUMERIC, nullptr));
+  }
 
   HostSession session(options, log);
   HostedEffect& effect = session.effect();

@@ -15,6 +15,7 @@
 
 #include "EditorWindow.h"
 #include "HostError.h"
+#include "platform/gui/x11/X11Pixels.h"
 
 namespace {
 
@@ -40,33 +41,6 @@ int onXError(Display* display, XErrorEvent* error) {
   std::fprintf(stderr, "vsthost: X error on another connection: %s (request %d)\n", text,
                static_cast<int>(error->request_code));
   return 0;
-}
-
-// Position and width of a channel mask of a TrueColor visual.
-struct Channel {
-  int shift = 0;
-  int bits = 0;
-};
-
-Channel channelOf(unsigned long mask) {
-  Channel c;
-  if (mask == 0) return c;
-  while ((mask & 1) == 0) {
-    mask >>= 1;
-    ++c.shift;
-  }
-  while ((mask & 1) != 0) {
-    mask >>= 1;
-    ++c.bits;
-  }
-  return c;
-}
-
-uint32_t channelValue(unsigned long pixel, const Channel& c) {
-  if (c.bits == 0) return 0;
-  const uint32_t top = static_cast<uint32_t>((1ul << c.bits) - 1);
-  const uint32_t v = static_cast<uint32_t>(pixel >> c.shift) & top;
-  return c.bits >= 8 ? (v >> (c.bits - 8)) : (v * 255u + top / 2) / top;
 }
 
 unsigned int buttonNumber(MouseButton button) {
@@ -236,16 +210,10 @@ class X11EditorWindow : public EditorWindow {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, window_, &attributes);
     const Visual* visual = attributes.visual;
-    const Channel red = channelOf(visual->red_mask);
-    const Channel green = channelOf(visual->green_mask);
-    const Channel blue = channelOf(visual->blue_mask);
+    const X11Pixels pixels(visual->red_mask, visual->green_mask, visual->blue_mask);
     PixelImage image(width_, height_);
     for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const unsigned long pixel = XGetPixel(shot, x, y);
-        image.at(x, y) = 0xFF000000u | (channelValue(pixel, red) << 16) | (channelValue(pixel, green) << 8) |
-                         channelValue(pixel, blue);
-      }
+      for (int x = 0; x < width_; ++x) image.at(x, y) = pixels.argbOf(XGetPixel(shot, x, y));
     }
     XDestroyImage(shot);
     return image;

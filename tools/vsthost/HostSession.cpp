@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include "HostError.h"
+
 namespace {
 
 HostCallback& configured(HostCallback& host, const HostOptions& options) {
@@ -11,8 +13,11 @@ HostCallback& configured(HostCallback& host, const HostOptions& options) {
 
 }  // namespace
 
-HostSession::HostSession(const HostOptions& options, CallbackLog& log)
-    : library_(options.library), host_(log), effect_(library_, configured(host_, options), log) {}
+HostSession::HostSession(const HostOptions& options, CallbackLog& log) try
+    : library_(options.library), host_(log), effect_(library_, configured(host_, options), log) {
+} catch (const PluginLoadError& error) {
+  throw HostError(kExitLoadFailure, error.what());
+}
 
 void HostSession::applyRateAndBlock(double sampleRate, VstInt32 blockSize) {
   host_.setSampleRate(sampleRate);

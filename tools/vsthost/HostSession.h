@@ -6,14 +6,15 @@
 #include "CommandLine.h"
 #include "HostCallback.h"
 #include "HostedEffect.h"
-#include "PluginLibrary.h"
+#include "tools/pluginloader/PluginLibrary.h"
 
 class CallbackLog;
 
 class HostSession {
  public:
   // Loads the library and creates and opens the effect, with the host's
-  // answers (rate, block size, pins) set from the options first.
+  // answers (rate, block size, pins) set from the options first. Throws
+  // HostError(kExitLoadFailure) when the library cannot be loaded.
   HostSession(const HostOptions& options, CallbackLog& log);
 
   HostedEffect& effect() { return effect_; }

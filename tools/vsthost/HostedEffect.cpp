@@ -6,7 +6,7 @@
 #include "HostCallback.h"
 #include "HostError.h"
 #include "OpcodeNames.h"
-#include "PluginLibrary.h"
+#include "tools/pluginloader/PluginLibrary.h"
 
 HostedEffect::HostedEffect(const PluginLibrary& library, HostCallback& host, CallbackLog& log)
     : log_(log), host_(host) {

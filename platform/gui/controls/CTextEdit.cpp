@@ -60,8 +60,14 @@ void CTextEdit::takeFocus() {
   editing = true;
   cancelled = false;
   editText = text;
+  // The whole text selected: the first character typed replaces it.
+  anchor = 0;
   caret = editText.size();
   firstShown = 0;
+  // The frame gives the focus to a field that wants it before it hands the
+  // field the click: that click, at the pointer's place now, opens the field
+  // and leaves the selection.
+  openingClick = frame != nullptr && frame->getCurrentMouseLocation(openingPoint);
   setDirty(true);
   invalid();
 }
@@ -71,6 +77,8 @@ void CTextEdit::looseFocus() {
   // The field as it was open is repainted without it.
   invalid();
   editing = false;
+  anchor = caret;
+  openingClick = false;
   // cancelled stays as it is until the next editing starts: wasCancelled().
   const bool changed = !cancelled && editText != text;
   if (changed) {
@@ -90,6 +98,19 @@ void CTextEdit::finishEditing(bool keep) {
   } else {
     looseFocus();
   }
+}
+
+bool CTextEdit::eraseSelection() {
+  if (!hasSelection()) return false;
+  const size_t start = getSelectionStart();
+  editText.erase(start, getSelectionEnd() - start);
+  moveCaret(start);
+  return true;
+}
+
+void CTextEdit::moveCaret(size_t to) {
+  caret = std::min(to, editText.size());
+  anchor = caret;
 }
 
 void CTextEdit::drawBack(CDrawContext* context) {
@@ -159,7 +180,29 @@ void CTextEdit::drawField(CDrawContext* context) {
   const std::string shown = editText.substr(firstShown, visible + 1);
   context->setFontColor(fontColor);
   context->drawString(shown.c_str(), inner, kLeftText);
-  const CCoord x = std::floor(inner.left) + static_cast<CCoord>((caret - firstShown) * BuiltinFont::kCellWidth);
+  const CCoord textLeft = std::floor(inner.left);
+  if (hasSelection()) {
+    // The selected characters in view, inverted: a box of the font colour
+    // over their cells, the characters in the back colour on it. The cells'
+    // rows are where drawString puts them.
+    const size_t from = std::max(getSelectionStart(), firstShown);
+    const size_t to = std::min(getSelectionEnd(), firstShown + shown.size());
+    if (from < to) {
+      const CCoord top = std::floor(inner.top);
+      const CCoord height = std::floor(inner.bottom) - top;
+      const CCoord cellTop = top + std::floor((height - BuiltinFont::kCellHeight + 1) / 2);
+      const CCoord left = textLeft + static_cast<CCoord>((from - firstShown) * BuiltinFont::kCellWidth);
+      const CCoord right = std::min<CCoord>(textLeft + static_cast<CCoord>((to - firstShown) * BuiltinFont::kCellWidth),
+                                            inner.right);
+      context->setFillColor(fontColor);
+      context->drawRect(CRect(left, cellTop, right, cellTop + BuiltinFont::kCellHeight), kDrawFilled);
+      const std::string selected = editText.substr(from, to - from);
+      context->setFontColor(backColor);
+      context->drawString(selected.c_str(), CRect(left, inner.top, right, inner.bottom), kLeftText);
+    }
+    return;  // no caret while there is a selection
+  }
+  const CCoord x = textLeft + static_cast<CCoord>((caret - firstShown) * BuiltinFont::kCellWidth);
   const CCoord mid = std::floor((field.top + field.bottom) / 2);
   context->setFrameColor(fontColor);
   context->drawLine(CPoint(x, mid - 5), CPoint(x, mid + 4));
@@ -192,7 +235,12 @@ CMouseEventResult CTextEdit::onMouseDown(CPoint& where, const CButtonState& butt
     } else {
       takeFocus();
     }
+    openingClick = false;
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
+  }
+  if (openingClick) {
+    openingClick = false;
+    if (where == openingPoint) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   }
   // Place the caret at the character boundary nearest the click.
   const CCoord offset = where.x - (std::floor(getFieldRect().left + kPadding));
@@ -200,13 +248,14 @@ CMouseEventResult CTextEdit::onMouseDown(CPoint& where, const CButtonState& butt
   index += static_cast<int64_t>(firstShown);
   if (index < 0) index = 0;
   if (index > static_cast<int64_t>(editText.size())) index = static_cast<int64_t>(editText.size());
-  caret = static_cast<size_t>(index);
+  moveCaret(static_cast<size_t>(index));
   invalid();
   return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
 int32_t CTextEdit::onKeyDown(VstKeyCode& keyCode) {
   if (!editing) return -1;
+  openingClick = false;
   switch (keyCode.virt) {
     case VKEY_RETURN:
     case VKEY_ENTER:
@@ -216,30 +265,38 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& keyCode) {
       finishEditing(false);
       return 1;
     case VKEY_BACK:
-      if (caret > 0) editText.erase(--caret, 1);
+      if (!eraseSelection() && caret > 0) {
+        moveCaret(caret - 1);
+        editText.erase(caret, 1);
+      }
       break;
     case VKEY_DELETE:
-      if (caret < editText.size()) editText.erase(caret, 1);
+      if (!eraseSelection() && caret < editText.size()) editText.erase(caret, 1);
       break;
     case VKEY_LEFT:
-      if (caret > 0) --caret;
+      // A selection collapses to its start; else the caret moves back one.
+      moveCaret(hasSelection() ? getSelectionStart() : (caret > 0 ? caret - 1 : 0));
       break;
     case VKEY_RIGHT:
-      if (caret < editText.size()) ++caret;
+      moveCaret(hasSelection() ? getSelectionEnd() : caret + 1);
       break;
     case VKEY_HOME:
-      caret = 0;
+      moveCaret(0);
       break;
     case VKEY_END:
-      caret = editText.size();
+      moveCaret(editText.size());
       break;
     case VKEY_SPACE:
     case 0: {
       const int32_t c = keyCode.virt == VKEY_SPACE ? ' ' : keyCode.character;
       // The built-in font has the printable ASCII characters only.
       if (c < 32 || c > 126) return -1;
-      if (editText.size() >= kMaxLength) return 1;
-      editText.insert(caret++, 1, static_cast<char>(c));
+      // The character takes the selection's place.
+      eraseSelection();
+      if (editText.size() < kMaxLength) {
+        editText.insert(caret, 1, static_cast<char>(c));
+        moveCaret(caret + 1);
+      }
       break;
     }
     default:

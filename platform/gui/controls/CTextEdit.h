@@ -1,11 +1,17 @@
 // A text field drawn inside the window. It shows its text (aligned, in the
 // font colour, over its background picture read from the back offset, or over
 // its back colour); while it has the keyboard focus it edits a copy of the
-// text with a caret: characters are typed at the caret, Backspace and Delete
-// remove, the arrows, Home and End move the caret, Return (or Enter) ends the
-// editing and keeps the text, Escape ends it and restores the text. Ending by
-// losing the focus (a click elsewhere) keeps the text too. wasCancelled()
-// tells afterwards whether Escape ended it.
+// text with a caret. As a system text field does, it opens with the whole
+// text selected, so that the first character typed replaces it: a typed
+// character replaces the selection, Backspace and Delete clear it; without a
+// selection characters are typed at the caret and Backspace and Delete remove
+// one. Left and Right drop a selection with the caret at its start or end,
+// and otherwise move the caret by one; Home and End drop it and move the
+// caret to the start or end of the text; a click in the open field drops it
+// and places the caret (the click that opens the field leaves it). Return (or Enter) ends the editing and keeps the text,
+// Escape ends it and restores the text. Ending by losing the focus (a click
+// elsewhere) keeps the text too. wasCancelled() tells afterwards whether
+// Escape ended it.
 //
 // When an editing that ends changed the text and was not cancelled, the field
 // tells its listener (valueChanged) inside its own begin and end of edit; its
@@ -13,9 +19,11 @@
 // editing.
 //
 // While editing, the field shows the text in the kit's font, 6 pixels per
-// character, 2 pixels in from the field's left edge, with the caret after the
-// last character it shows; a text longer than the field scrolls so that the
-// caret stays in view. The field lies over the view's own rectangle unless
+// character, 2 pixels in from the field's left edge, with the caret at its
+// place; a text longer than the field scrolls so that the caret stays in
+// view. Selected characters are drawn inverted (in the back colour on a box
+// of the font colour, the height of a character cell) and the caret is
+// hidden while there is a selection. The field lies over the view's own rectangle unless
 // setFieldRect gives it another one, which may be larger than the view: the
 // frame then draws it above all views (as a system text field laid over the
 // window would be) and gives it the clicks inside it.
@@ -69,13 +77,19 @@ class CTextEdit : public CControl {
   bool isEditing() const { return editing; }
   const char* getEditText() const { return editText.c_str(); }
   size_t getCaret() const { return caret; }
+  // The selected characters are [getSelectionStart(), getSelectionEnd()) of
+  // the edited text; both are the caret when nothing is selected.
+  bool hasSelection() const { return anchor != caret; }
+  size_t getSelectionStart() const { return anchor < caret ? anchor : caret; }
+  size_t getSelectionEnd() const { return anchor < caret ? caret : anchor; }
   // True when the last editing was ended with Escape (its text was thrown
   // away and the listener was not told); false after any other end, and
   // from the next start of editing on. A derived looseFocus reads it after
   // calling this class's looseFocus, to leave its value alone.
   bool wasCancelled() const { return cancelled; }
 
-  // Starts editing (nothing when already editing).
+  // Starts editing with the whole text selected and the caret at its end
+  // (nothing when already editing).
   void takeFocus() override;
   // Ends editing, keeping the edited text (unless Escape ended it).
   void looseFocus() override;
@@ -111,13 +125,25 @@ class CTextEdit : public CControl {
   void drawField(CDrawContext* context);
   // Ends the editing from a key: through the frame's focus when it has it.
   void finishEditing(bool keep);
+  // Removes the selected characters (the caret takes their place); false
+  // when nothing was selected.
+  bool eraseSelection();
+  // Places the caret and drops any selection.
+  void moveCaret(size_t to);
 
   std::string text;
   std::string editText;
   size_t caret = 0;
+  // The other end of the selection (the caret when nothing is selected).
+  size_t anchor = 0;
   size_t firstShown = 0;
   bool editing = false;
   bool cancelled = false;
+  // From the opening until the first click or key: a click then at the
+  // pointer's place at the opening is the one that opened the field, and
+  // keeps the selection.
+  bool openingClick = false;
+  CPoint openingPoint;
   CRect fieldRect;
   CFontDesc* font = nullptr;
   CColor fontColor{0, 0, 0, 255};

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/gui/controls/DialogPalette.h"
 #include "platform/gui/core/BuiltinFont.h"
 #include "platform/gui/core/CDrawContext.h"
 #include "platform/gui/core/VirtualKey.h"
@@ -20,17 +21,12 @@ constexpr CCoord kButtonWidth = 64;
 constexpr CCoord kButtonHeight = 18;
 constexpr CCoord kScrollWidth = 8;
 
-const CColor kShade(0, 0, 0, 110);
-const CColor kPanelColor(236, 238, 240);
-const CColor kEdgeColor(60, 64, 70);
-const CColor kTitleColor(52, 60, 72);
-const CColor kTextColor(24, 24, 24);
-const CColor kLightText(255, 255, 255);
+using namespace DialogPalette;
+
 const CColor kListColor(255, 255, 255);
 const CColor kSelectionColor(52, 101, 164);
 const CColor kFolderColor(40, 70, 130);
 const CColor kStatusColor(170, 30, 30);
-const CColor kButtonColor(214, 218, 224);
 
 bool isPrintable(VstInt32 c) { return c >= 32 && c < 127; }
 
@@ -198,21 +194,9 @@ void FileBrowserView::confirm() {
 
 void FileBrowserView::draw(CDrawContext* context) {
   if (context == nullptr) return;
-  context->setDrawMode(kAliasing);
-  context->setLineWidth(1);
   // The frame shows through, shaded: the browser is modal.
-  context->setFillColor(kShade);
-  context->drawRect(size, kDrawFilled);
-
-  context->setFillColor(kPanelColor);
-  context->setFrameColor(kEdgeColor);
-  context->drawRect(panel, kDrawFilledAndStroked);
-
   const CRect titleBar(panel.left, panel.top, panel.right, panel.top + kTitleHeight);
-  context->setFillColor(kTitleColor);
-  context->drawRect(titleBar, kDrawFilled);
-  context->setFontColor(kLightText);
-  context->drawString(title.c_str(), CRect(titleBar).inset(kMargin, 0), kLeftText);
+  drawFrame(context, size, panel, titleBar, title.c_str(), kMargin);
 
   const CRect list = getList();
   const CRect folderLine(list.left, panel.top + kTitleHeight + 3, list.right, panel.top + kTitleHeight + 3 + kLineHeight);

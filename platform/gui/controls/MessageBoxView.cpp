@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gui/controls/DialogPalette.h"
 #include "platform/gui/core/BuiltinFont.h"
 #include "platform/gui/core/CDrawContext.h"
 #include "platform/gui/core/CFrame.h"
@@ -15,14 +16,7 @@ namespace {
 constexpr CCoord kMaxPanelWidth = 440;
 constexpr CCoord kMinPanelWidth = 160;
 
-const CColor kShade(0, 0, 0, 110);
-const CColor kPanelColor(236, 238, 240);
-const CColor kEdgeColor(60, 64, 70);
-const CColor kTitleColor(52, 60, 72);
-const CColor kTextColor(24, 24, 24);
-const CColor kLightText(255, 255, 255);
-const CColor kButtonColor(214, 218, 224);
-const CColor kButtonPressedColor(170, 178, 190);
+using namespace DialogPalette;
 
 // The text cut into lines of at most `cells` characters: at line breaks, and
 // at the last space that keeps a line within the limit (a word longer than a
@@ -104,18 +98,7 @@ CRect MessageBoxView::getOkButton() const {
 void MessageBoxView::draw(CDrawContext* context) {
   if (context != nullptr) {
     const CDrawContext::SavedState saved(*context);
-    context->setDrawMode(kAliasing);
-    context->setLineWidth(1);
-    context->setFillColor(kShade);
-    context->drawRect(size, kDrawFilled);
-    context->setFillColor(kPanelColor);
-    context->setFrameColor(kEdgeColor);
-    context->drawRect(panel, kDrawFilledAndStroked);
-    const CRect titleBar = getTitleBar();
-    context->setFillColor(kTitleColor);
-    context->drawRect(titleBar, kDrawFilled);
-    context->setFontColor(kLightText);
-    context->drawString(caption.c_str(), CRect(titleBar).inset(kMargin, 0), kLeftText);
+    drawFrame(context, size, panel, getTitleBar(), caption.c_str(), kMargin);
     context->setFontColor(kTextColor);
     for (size_t i = 0; i < lines.size(); ++i) {
       context->drawString(lines[i].c_str(), getLineRect(static_cast<int32_t>(i)), kLeftText);

@@ -47,6 +47,7 @@ class AEffGUIEditor : public AEffEditor, public EditorInterface {
   void idle() override;
   // The window's events, on every host idle (see above).
   void windowIdle() final;
+  void effectDetached() override { effectX = nullptr; }
   // Keys from the host go to the frame's focus view; true when it used them.
   bool onKeyDown(VstKeyCode& keyCode) override;
   bool onKeyUp(VstKeyCode& keyCode) override;

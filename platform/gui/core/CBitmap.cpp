@@ -44,13 +44,24 @@ void CBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offse
   const int64_t x1 = std::min({dx1, int64_t{cx1}, dx0 - ox + image.width});
   const int64_t y0 = std::max({dy0, int64_t{cy0}, dy0 - oy});
   const int64_t y1 = std::min({dy1, int64_t{cy1}, dy0 - oy + image.height});
+  if (x0 >= x1) return;
   PixelImage& target = context->getImage();
+  const int32_t sx0 = static_cast<int32_t>(x0 - dx0 + ox);
   for (int64_t y = y0; y < y1; ++y) {
     const int32_t sy = static_cast<int32_t>(y - dy0 + oy);
-    for (int64_t x = x0; x < x1; ++x) {
-      const int32_t sx = static_cast<int32_t>(x - dx0 + ox);
-      uint32_t& dst = target.at(static_cast<int32_t>(x), static_cast<int32_t>(y));
-      dst = blendSourceOver(dst, image.at(sx, sy), total);
+    const uint32_t* src = &image.at(sx0, sy);
+    uint32_t* dst = &target.at(static_cast<int32_t>(x0), static_cast<int32_t>(y));
+    for (int64_t n = x1 - x0; n > 0; --n, ++src, ++dst) {
+      // Most pixels are opaque or transparent: at full opacity the blend
+      // makes an opaque one replace the destination and leaves it alone for
+      // a transparent one, so those are done here without it.
+      const uint32_t s = *src;
+      const uint32_t a = s >> 24;
+      if (a == 0xFFu && total == 255) {
+        *dst = s;
+      } else if (a != 0) {
+        *dst = blendSourceOver(*dst, s, total);
+      }
     }
   }
 }

@@ -77,8 +77,9 @@ struct Target {
 };
 
 // Covers the pixels of an area given row by row as spans (fixed point,
-// half-open) at sample heights, in colour rgb at opacity (0..255). source(y,
-// spans) is called with increasing y.
+// half-open, a row's spans in increasing order of their starts) at sample
+// heights, in colour rgb at opacity (0..255). source(y, spans) is called with
+// increasing y.
 template <class Source>
 void fillArea(const Target& t, int64_t topF, int64_t bottomF, bool antiAlias, uint32_t rgb, uint32_t opacity,
               Source&& source) {
@@ -86,14 +87,32 @@ void fillArea(const Target& t, int64_t topF, int64_t bottomF, bool antiAlias, ui
   const int64_t rowFirst = std::max<int64_t>(t.y0, floorDiv(topF, kOne));
   const int64_t rowEnd = std::min<int64_t>(t.y1, ceilDiv(bottomF, kOne));
   if (rowFirst >= rowEnd) return;
-  const int64_t samples = antiAlias ? kAaSamples : 1;
+  std::vector<Span> spans;
+  if (!antiAlias) {
+    // One sample per pixel, at its centre: a pixel is covered or not, and a
+    // covered one is blended once at the full opacity, however many spans
+    // hold it. The pixels of each span are blended straight away.
+    for (int64_t py = rowFirst; py < rowEnd; ++py) {
+      spans.clear();
+      source(py * kOne + kHalf, spans);
+      uint32_t* row = &t.image->at(0, static_cast<int32_t>(py));
+      int64_t done = t.x0;  // pixels left of this are blended
+      for (const Span& s : spans) {
+        const int64_t pA = std::max(done, ceilDiv(s.a - kHalf, kOne));
+        const int64_t pB = std::min<int64_t>(t.x1, ceilDiv(s.b - kHalf, kOne));
+        for (int64_t px = pA; px < pB; ++px) row[px] = blendOver(row[px], rgb, opacity);
+        done = std::max(done, pB);
+      }
+    }
+    return;
+  }
+  const int64_t samples = kAaSamples;
   const int64_t step = kOne / samples;
   const int64_t half = step / 2;
   const int64_t gMin = int64_t{t.x0} * samples;
   const int64_t gMax = int64_t{t.x1} * samples;
   const int64_t full = samples * samples;
   std::vector<int32_t> cover(static_cast<size_t>(t.x1 - t.x0), 0);
-  std::vector<Span> spans;
   for (int64_t py = rowFirst; py < rowEnd; ++py) {
     int64_t lo = t.x1, hi = t.x0 - 1;
     for (int64_t j = 0; j < samples; ++j) {

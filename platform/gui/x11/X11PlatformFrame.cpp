@@ -30,6 +30,7 @@
 #include "platform/gui/core/NativePlatformFrame.h"
 #include "platform/gui/core/PixelArea.h"
 #include "platform/gui/core/VirtualKey.h"
+#include "platform/gui/x11/X11Pixels.h"
 #include "platform/os/keyboard_focus.h"
 #include "platform/os/message_box.h"
 #include "platform/os/utf_conversion.h"
@@ -86,33 +87,6 @@ class ErrorTrap {
  private:
   Display* display;
 };
-
-// ---- pixel conversion ----
-
-// Position and width of a channel mask of a TrueColor visual.
-struct Channel {
-  int shift = 0;
-  int bits = 0;
-};
-
-Channel channelOf(unsigned long mask) {
-  Channel c;
-  if (mask == 0) return c;
-  while ((mask & 1) == 0) {
-    mask >>= 1;
-    ++c.shift;
-  }
-  while ((mask & 1) != 0) {
-    mask >>= 1;
-    ++c.bits;
-  }
-  return c;
-}
-
-unsigned long place(uint32_t value8, const Channel& c) {
-  const uint32_t v = c.bits >= 8 ? (value8 << (c.bits - 8)) : (value8 >> (8 - c.bits));
-  return static_cast<unsigned long>(v) << c.shift;
-}
 
 // ---- keys ----
 
@@ -228,9 +202,7 @@ class X11Window {
     if (XGetWindowAttributes(display, parent, &parentAttributes) == 0 || trap.count() != 0) return false;
     Visual* visual = parentAttributes.visual;
     if (visual == nullptr || visual->c_class != TrueColor) return false;
-    red = channelOf(visual->red_mask);
-    green = channelOf(visual->green_mask);
-    blue = channelOf(visual->blue_mask);
+    pixels = X11Pixels(visual->red_mask, visual->green_mask, visual->blue_mask);
     const unsigned long rgb = visual->red_mask | visual->green_mask | visual->blue_mask;
     // Bits of the pixel outside the three channels (the alpha of a 32-bit
     // visual) are set: the window is opaque.
@@ -420,8 +392,7 @@ class X11Window {
       uint32_t* row = reinterpret_cast<uint32_t*>(image->data + static_cast<size_t>(y) * static_cast<size_t>(image->bytes_per_line));
       for (int32_t x = x0; x < x1; ++x) {
         const uint32_t argb = source.at(x, y);
-        const unsigned long pixel = place((argb >> 16) & 0xFF, red) | place((argb >> 8) & 0xFF, green) |
-                                    place(argb & 0xFF, blue) | opaqueBits;
+        const unsigned long pixel = pixels.pixelOf(argb) | opaqueBits;
         if (direct32) {
           row[x] = static_cast<uint32_t>(pixel);
         } else {
@@ -442,7 +413,7 @@ class X11Window {
   GC gc = nullptr;
   XImage* image = nullptr;
   bool direct32 = false;
-  Channel red, green, blue;
+  X11Pixels pixels;
   unsigned long opaqueBits = 0;
   Cursor crosshair = 0;
   CCursorType currentCursor = kCursorDefault;

@@ -77,6 +77,10 @@ TEST_F(TextEditTest, TypingEditsAtTheCaretAndReturnCommits) {
   ASSERT_TRUE(field->isEditing());
   EXPECT_EQ(frame->getFocusView(), field);
   EXPECT_EQ(field->getCaret(), 3u);
+  // It opens with the whole text selected; End keeps it and types after it.
+  EXPECT_TRUE(field->hasSelection());
+  key(VKEY_END);
+  EXPECT_FALSE(field->hasSelection());
   type("de");
   EXPECT_STREQ(field->getEditText(), "abcde");
   EXPECT_STREQ(field->getText(), "abc");
@@ -122,9 +126,11 @@ TEST_F(TextEditTest, AClickElsewhereKeepsTheTextAndCaretFollowsClicks) {
   CTextEdit* field = new CTextEdit(CRect(10, 10, 110, 24), &listener, 7, "abcdef");
   frame->addView(field);
   click(50, 15);
+  EXPECT_TRUE(field->hasSelection());  // the click that opens it selects all
   // The text starts 2 pixels in, 6 pixels per character: x = 12 + 6 k.
   click(12 + 6 * 2 + 2, 15);
   EXPECT_EQ(field->getCaret(), 2u);
+  EXPECT_FALSE(field->hasSelection());
   click(12 + 6 * 2 - 2, 15);
   EXPECT_EQ(field->getCaret(), 2u);
   click(0, 15);  // left of everything: no caret move, the editing ends
@@ -146,6 +152,7 @@ TEST_F(TextEditTest, LongTextIsCutAndDrawingKeepsTheCaretInside) {
   frame->addView(field);
   EXPECT_EQ(std::string(field->getText()).size(), CTextEdit::kMaxLength);
   click(30, 15);
+  key(VKEY_END);
   type("more");  // full: nothing is added
   EXPECT_EQ(std::string(field->getEditText()).size(), CTextEdit::kMaxLength);
   const PixelImage& image = frame->platformDrawRect(CRect(0, 0, 200, 100));
@@ -300,6 +307,7 @@ TEST_F(TextEditTest, ADerivedFieldOpensOnDoubleClickAndReadsItsText) {
   frame->platformOnMouseUp(p, CButtonState(kLButton));
   ASSERT_TRUE(field->isEditing());
   EXPECT_EQ(field->opened, 1);
+  key(VKEY_END);
   key(VKEY_BACK);
   type("25");
   key(VKEY_RETURN);
@@ -370,6 +378,7 @@ TEST_F(TextEditTest, AKnobSizedFieldShowsEveryValueAKnobPrintsWhole) {
   for (const char* value : {"-12.50", "20000", "-24.00", "+12.0", "0.05", "632"}) {
     edit->open(value);
     ASSERT_TRUE(edit->isEditing()) << value;
+    key(VKEY_END);  // the text as typed on, not selected
     const PixelImage& image = frame->platformDrawRect(CRect(0, 0, 200, 100));
     // The kit's font in cells of 6: the text starts 2 pixels into the field,
     // the cell (10 rows, glyph from its second row) centred in the 36 rows:
@@ -427,6 +436,7 @@ TEST_F(TextEditTest, AWiderFieldTakesItsClicksAndIsRepaintedAwayWhenItCloses) {
   click(80 + 6 * 6 + 1, 58);
   EXPECT_TRUE(edit->isEditing());
   EXPECT_EQ(edit->getCaret(), 6u);
+  EXPECT_FALSE(edit->hasSelection());  // the click dropped the opening selection
   click(79, 58);  // left of the knob, inside the field
   EXPECT_TRUE(edit->isEditing());
   EXPECT_EQ(edit->getCaret(), 0u);
@@ -455,9 +465,9 @@ TEST_F(TextEditTest, EscapeIsToldApartFromReturnAndFromAClickElsewhere) {
       {"", VKEY_ESCAPE, "cancelled", {}},
       {"7", VKEY_ESCAPE, "cancelled", {}},
       {"", VKEY_RETURN, "kept 6.00", {}},
-      {"7", VKEY_RETURN, "kept 6.007", {"begin 54", "changed 54 6.007", "end 54"}},
-      {"7", VKEY_ENTER, "kept 6.007", {"begin 54", "changed 54 6.007", "end 54"}},
-      {"7", 0, "kept 6.007", {"begin 54", "changed 54 6.007", "end 54"}},
+      {"7", VKEY_RETURN, "kept 7", {"begin 54", "changed 54 7", "end 54"}},
+      {"7", VKEY_ENTER, "kept 7", {"begin 54", "changed 54 7", "end 54"}},
+      {"7", 0, "kept 7", {"begin 54", "changed 54 7", "end 54"}},
   };
   for (const Case& c : cases) {
     KnobField* edit = new KnobField(CRect(80, 40, 117, 76), &listener);
@@ -482,4 +492,136 @@ TEST_F(TextEditTest, EscapeIsToldApartFromReturnAndFromAClickElsewhere) {
     key(VKEY_RETURN);
     frame->removeView(edit);
   }
+}
+
+namespace {
+
+// One key of a user's typing: a named key, or (virt 0) a character.
+struct Stroke {
+  unsigned char virt;
+  char character;
+};
+constexpr Stroke kLeft{VKEY_LEFT, 0}, kRight{VKEY_RIGHT, 0}, kHome{VKEY_HOME, 0}, kEnd{VKEY_END, 0},
+    kBack{VKEY_BACK, 0}, kDelete{VKEY_DELETE, 0}, kF1{VKEY_F1, 0};
+constexpr Stroke chr(char c) { return Stroke{0, c}; }
+
+}  // namespace
+
+TEST_F(TextEditTest, TheTextIsSelectedWhenTheFieldOpensSoTypingReplacesIt) {
+  struct Case {
+    const char* what;
+    std::string opening;
+    std::vector<Stroke> strokes;
+    std::string edited;
+    size_t caret;
+  };
+  const std::string full(CTextEdit::kMaxLength, 'w');
+  const Case cases[] = {
+      {"type after open replaces", "50", {chr('1'), chr('k'), chr('5')}, "1k5", 3},
+      {"Left, then type inserts at the start", "50", {kLeft, chr('1')}, "150", 1},
+      {"Right, then type inserts at the end", "50", {kRight, chr('1')}, "501", 3},
+      {"Home, then type inserts at the start", "50", {kHome, chr('1')}, "150", 1},
+      {"End, then type inserts at the end", "50", {kEnd, chr('1')}, "501", 3},
+      {"without a selection Left moves back one", "50", {kRight, kLeft, kLeft, chr('.')}, ".50", 1},
+      {"Backspace after open clears", "50", {kBack}, "", 0},
+      {"Delete after open clears", "50", {kDelete}, "", 0},
+      {"Backspace clears once, then types", "50", {kBack, kBack, chr('7')}, "7", 1},
+      {"Right, then Backspace removes one", "50", {kRight, kBack}, "5", 1},
+      {"Left, then Backspace removes nothing", "50", {kLeft, kBack}, "50", 0},
+      {"Left, then Delete removes one", "50", {kLeft, kDelete}, "0", 0},
+      {"a key the field does not use keeps the selection", "50", {kF1, chr('7')}, "7", 1},
+      {"a character the font lacks keeps the selection", "50", {chr('\t'), chr('7')}, "7", 1},
+      {"a space replaces too", "50", {Stroke{VKEY_SPACE, 0}}, " ", 1},
+      {"an empty text has nothing to select", "", {chr('x')}, "x", 1},
+      {"a full text is replaced too", full, {chr('a')}, "a", 1},
+  };
+  for (const Case& c : cases) {
+    CTextEdit* field = new CTextEdit(CRect(10, 10, 110, 24), &listener, 7, c.opening.c_str());
+    frame->addView(field);
+    click(50, 15);
+    ASSERT_TRUE(field->isEditing()) << c.what;
+    EXPECT_EQ(field->hasSelection(), !c.opening.empty()) << c.what;
+    EXPECT_EQ(field->getSelectionStart(), 0u) << c.what;
+    EXPECT_EQ(field->getSelectionEnd(), c.opening.size()) << c.what;
+    EXPECT_EQ(field->getCaret(), c.opening.size()) << c.what;
+    for (const Stroke& s : c.strokes) key(s.virt, s.character);
+    EXPECT_EQ(std::string(field->getEditText()), c.edited) << c.what;
+    EXPECT_EQ(field->getCaret(), c.caret) << c.what;
+    EXPECT_FALSE(field->hasSelection()) << c.what;
+    key(VKEY_ESCAPE);
+    frame->removeView(field);
+  }
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(TextEditTest, EscapeRestoresTheOpeningTextWhateverReplacedIt) {
+  struct Case {
+    std::vector<Stroke> strokes;
+    unsigned char endKey;
+    const char* text;
+    Calls told;
+  };
+  const Case cases[] = {
+      {{chr('1'), chr('k'), chr('5')}, VKEY_ESCAPE, "50", {}},
+      {{kBack}, VKEY_ESCAPE, "50", {}},
+      {{kLeft, chr('1')}, VKEY_ESCAPE, "50", {}},
+      {{chr('1'), chr('k'), chr('5')}, VKEY_RETURN, "1k5", {"begin 7", "changed 7 1k5", "end 7"}},
+      {{kBack}, VKEY_RETURN, "", {"begin 7", "changed 7 ", "end 7"}},
+      {{kLeft, chr('1')}, VKEY_RETURN, "150", {"begin 7", "changed 7 150", "end 7"}},
+      {{}, VKEY_RETURN, "50", {}},
+  };
+  for (const Case& c : cases) {
+    CTextEdit* field = new CTextEdit(CRect(10, 10, 110, 24), &listener, 7, "50");
+    frame->addView(field);
+    calls.clear();
+    click(50, 15);
+    for (const Stroke& s : c.strokes) key(s.virt, s.character);
+    EXPECT_TRUE(key(c.endKey));
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_STREQ(field->getText(), c.text);
+    EXPECT_EQ(calls, c.told) << c.text;
+    // Opened again, the field selects the text it has now.
+    click(50, 15);
+    EXPECT_EQ(field->getSelectionEnd(), std::strlen(c.text));
+    key(VKEY_ESCAPE);
+    frame->removeView(field);
+  }
+}
+
+TEST_F(TextEditTest, TheSelectedTextIsDrawnInvertedWithoutACaret) {
+  // The knob-sized field of the test above, opened with "-12.50" selected:
+  // each character cell (6 x 10 pixels from the text's left edge, 80, and
+  // the cell's top row, 53) is the font colour where the glyph has no ink and
+  // the back colour where it has; the rest of the field's inside is the back
+  // colour, with no caret.
+  const CRect knob(80, 40, 117, 76);
+  KnobField* edit = new KnobField(knob, &listener);
+  edit->setFieldRect(CTextEdit::fitFieldRect(knob, 6));
+  frame->addView(edit);
+  const uint32_t back = CColor(221, 244, 252).toArgb();
+  const char* value = "-12.50";
+  edit->open(value);
+  ASSERT_TRUE(edit->hasSelection());
+  const PixelImage& image = frame->platformDrawRect(CRect(0, 0, 200, 100));
+  const int32_t left = 80, cellTop = 53;
+  const int32_t n = static_cast<int32_t>(std::strlen(value));
+  for (int32_t y = 41; y < 75; ++y)
+    for (int32_t x = 79; x < 118; ++x) {
+      const int32_t k = (x - left) / 6, col = (x - left) % 6, row = y - cellTop;
+      const bool inBox = x >= left && k < n && row >= 0 && row < 10;
+      uint32_t expected = back;
+      if (inBox) {
+        const int32_t glyphRow = row - BuiltinFont::kGlyphTop;
+        const uint8_t* rows = BuiltinFont::glyph(static_cast<unsigned char>(value[k]));
+        const bool ink = col < 5 && glyphRow >= 0 && glyphRow < 7 && (rows[glyphRow] & (0x10 >> col)) != 0;
+        expected = ink ? back : kInk;
+      }
+      ASSERT_EQ(image.at(x, y), expected) << "at " << x << "," << y;
+    }
+  // Right drops the selection: the text in ink again, the caret after it.
+  key(VKEY_RIGHT);
+  const PixelImage& typed = frame->platformDrawRect(CRect(0, 0, 200, 100));
+  for (int32_t y = 53; y <= 62; ++y) EXPECT_EQ(typed.at(left + 6 * n, y), kInk);
+  EXPECT_EQ(typed.at(left + 5, 55), back);  // the gap column after "-"
+  key(VKEY_RETURN);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/gui/x11/X11ChildWindows.h"
 #include "tests/platform/gui/XvfbServer.h"
 
 bool X11TestHost::open() {
@@ -27,15 +28,7 @@ void X11TestHost::replaceWindow() {
   parent = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 10, 10, 0, 0, 0);
 }
 
-std::vector<Window> X11TestHost::children() {
-  XSync(connection, False);
-  Window root = 0, up = 0, *list = nullptr;
-  unsigned int n = 0;
-  std::vector<Window> result;
-  if (XQueryTree(connection, parent, &root, &up, &list, &n) != 0 && list != nullptr) result.assign(list, list + n);
-  if (list != nullptr) XFree(list);
-  return result;
-}
+std::vector<Window> X11TestHost::children() { return x11ChildWindows(connection, parent); }
 
 void X11TestHost::send(Window target, XEvent event, long mask) {
   event.xany.window = target;

@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/vst/vst_abi.h"
-#include "tests/platform/vst/PluginLibrary.h"
 #include "tests/platform/vst/RecordingHost.h"
+#include "tests/platform/vst/TestEffectPath.h"
 #include "tests/platform/vst/TestEffectProbe.h"
+#include "tools/pluginloader/PluginLibrary.h"
 
 namespace {
 
@@ -20,7 +23,6 @@ constexpr VstInt32 kTestEffectId = 0x5A665465;  // 'ZfTe'
 class VstPluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(library.isLoaded()) << testEffectPath() << ": " << library.error();
     entry = reinterpret_cast<VstPluginMainProc>(library.symbol("VSTPluginMain"));
     auto probeProc = reinterpret_cast<ZefraTestEffectProbeProc>(library.symbol("zefraTestEffectProbe"));
     ASSERT_NE(entry, nullptr);
@@ -486,3 +488,33 @@ TEST_F(VstPluginTest, OnlyTheVersionQueryComesWithoutAnEffect) {
 }
 
 }  // namespace
+
+// The loader itself, as every host of ours uses it.
+TEST(PluginLoaderTest, TheEntryPointIsVSTPluginMainAndOtherExportsAreFoundByName) {
+  const PluginLibrary library(testEffectPath());
+  EXPECT_STREQ(library.entryName(), "VSTPluginMain");
+  EXPECT_EQ(reinterpret_cast<void*>(library.entryPoint()), library.symbol("VSTPluginMain"));
+  EXPECT_NE(library.symbol("zefraTestEffectProbe"), nullptr);
+  EXPECT_EQ(library.symbol("noSuchExport"), nullptr);
+  EXPECT_EQ(library.symbol(nullptr), nullptr);
+}
+
+TEST(PluginLoaderTest, AMissingFileOrOneThatIsNoLibraryIsRefusedNamingIt) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string notALibrary = (folder / "zefra-not-a-library.dll").string();
+  {
+    std::ofstream file(notALibrary, std::ios::binary);
+    file << "not a library\n";
+  }
+  const std::string missing = (folder / "zefra-no-such-library.dll").string();
+  std::filesystem::remove(missing);
+  for (const std::string& path : {notALibrary, missing}) {
+    try {
+      PluginLibrary library(path);
+      ADD_FAILURE() << path << " was loaded";
+    } catch (const PluginLoadError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("cannot load '" + path + "': ", 0), 0u) << error.what();
+    }
+  }
+  std::filesystem::remove(notALibrary);
+}
