@@ -11,11 +11,11 @@
 // the channel sets, then the case's own mode), idles, and then plays its
 // input; only what the input caused is compared.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -46,6 +46,7 @@ enum Parameter : int {
   kGain = 54,
   kGain2 = 62,
   kPlotRange = 70,
+  kChannel = 71,
   kAnalyzer = 72,
   kSolo = 79,
 };
@@ -59,10 +60,10 @@ constexpr int kOff = 7;
 // What differs between the editions' windows.
 struct Layout {
   const EditorPlugin* plugin;
-  int jogX, jogY;  // the jog's centre
-  int kexX, kexY;  // inside the KEX button
-  bool linPhase;   // a LinPhase button
-  bool resolution; // a Resolution selector
+  int jogX, jogY;   // the jog's centre
+  int kexX, kexY;   // inside the KEX button
+  bool linPhase;    // a LinPhase button
+  bool resolution;  // a Resolution selector
   bool qForEveryType;
 };
 
@@ -118,6 +119,14 @@ const Point kResetTypes{38, 257};
 const Point kResetFrequencies{38, 314};
 const Point kResetGains{38, 372};
 const Point kResetQs{38, 429};
+
+// The preset bar: the rocker's halves and the preset menu, whose list of the
+// 21 presets opens at the menu's corner in columns of 11 rows of 12 pixels,
+// moved up to stay inside the window (509 pixels high).
+const Point kRockerNext{365, 500};
+const Point kRockerPrevious{345, 500};
+const Point kPresetMenu{326, 501};
+Point presetMenuEntry(int preset) { return {326, 509 - (11 * 12 + 2) + 1 + 12 * preset + 6}; }
 
 // Jog ring buttons, from the centre.
 Point jogCentre(const Layout& l) { return {l.jogX, l.jogY}; }
@@ -229,9 +238,9 @@ std::string number(float v) {
 std::string setupScript(const InputCase& c) {
   std::string s;
   if (c.channel != kAsOpened) {
-    s += "param 71 " + number(channelValue(kLeft)) + "\n";
+    s += "param " + std::to_string(kChannel) + " " + number(channelValue(kLeft)) + "\n";
     for (const auto& p : c.params) s += "param " + std::to_string(p.first) + " " + number(p.second) + "\n";
-    s += "param 71 " + number(channelValue(c.channel)) + "\n";
+    s += "param " + std::to_string(kChannel) + " " + number(channelValue(c.channel)) + "\n";
   }
   return s + "idle 4\n";
 }
@@ -254,21 +263,33 @@ Params band0(int kind, Params more = {}) {
 void addButtonCases(std::vector<InputCase>& cases, const Layout& l) {
   const std::string name = l.plugin->name;
   const Point kex{l.kexX, l.kexY};
-  cases.push_back({name + "_PowerButtonTogglesOffAndOn", &l, kLeft, {{kPower, 0.75f}},
+  cases.push_back({name + "_PowerButtonTogglesOffAndOn",
+                   &l,
+                   kLeft,
+                   {{kPower, 0.75f}},
                    "click " + at(kPowerButton) + "\nclick " + at(kPowerButton) + "\n",
                    edited(kPower, {automate(kPower, 0.25f)}) + edited(kPower, {automate(kPower, 0.75f)})});
-  cases.push_back({name + "_KexButtonTogglesOnAndOff", &l, kLeft, {{kKex, 0.25f}},
+  cases.push_back({name + "_KexButtonTogglesOnAndOff",
+                   &l,
+                   kLeft,
+                   {{kKex, 0.25f}},
                    "click " + at(kex) + "\nclick " + at(kex) + "\n",
                    edited(kKex, {automate(kKex, 0.75f)}) + edited(kKex, {automate(kKex, 0.25f)})});
-  cases.push_back({name + "_LinPhaseButtonTogglesWhereThereIsOne", &l, kLeft, {{kLinPhase, 0.75f}},
-                   "click " + at(kLinPhaseButton) + "\nclick " + at(kLinPhaseButton) + "\n",
-                   l.linPhase ? edited(kLinPhase, {automate(kLinPhase, 0.25f)}) +
-                                    edited(kLinPhase, {automate(kLinPhase, 0.75f)})
-                              : Lines{}});
+  cases.push_back(
+      {name + "_LinPhaseButtonTogglesWhereThereIsOne",
+       &l,
+       kLeft,
+       {{kLinPhase, 0.75f}},
+       "click " + at(kLinPhaseButton) + "\nclick " + at(kLinPhaseButton) + "\n",
+       l.linPhase ? edited(kLinPhase, {automate(kLinPhase, 0.25f)}) + edited(kLinPhase, {automate(kLinPhase, 0.75f)})
+                  : Lines{}});
   if (l.resolution) {
     // 108 pixels wide at (591, 169): zones of 36 pixels, both ends included,
     // the first that holds the point wins; the buttons are 18 pixels high.
-    cases.push_back({name + "_ResolutionZonesPickTheirStep", &l, kLeft, {{kResolution, 0.5f}},
+    cases.push_back({name + "_ResolutionZonesPickTheirStep",
+                     &l,
+                     kLeft,
+                     {{kResolution, 0.5f}},
                      "click 600 180\nclick 645 180\nclick 690 180\nclick 627 180\nclick 663 187\nclick 690 188\n",
                      edited(kResolution, {automate(kResolution, indexToValue(0, 3))}) +
                          edited(kResolution, {automate(kResolution, indexToValue(1, 3))}) +
@@ -276,8 +297,8 @@ void addButtonCases(std::vector<InputCase>& cases, const Layout& l) {
                          edited(kResolution, {automate(kResolution, indexToValue(0, 3))}) +
                          edited(kResolution, {automate(kResolution, indexToValue(1, 3))}) + edited(kResolution, {})});
   } else {
-    cases.push_back({name + "_NoResolutionSelector", &l, kLeft, {{kResolution, 0.5f}},
-                     "click 600 180\nclick 690 180\n", {}});
+    cases.push_back(
+        {name + "_NoResolutionSelector", &l, kLeft, {{kResolution, 0.5f}}, "click 600 180\nclick 690 180\n", {}});
   }
 }
 
@@ -301,9 +322,17 @@ void addKnobCases(std::vector<InputCase>& cases) {
     // sends nothing.
     const Point from = freqKnob(0), to = from.offset(0, 150);
     cases.push_back(
-        {"Vanta_FreqKnobDragInLinkEditsBothSets", &kVantaLayout, kLink, band0(kPeaking, {{kFreq, 0.2f}, {kFreq2, 0.2f}}),
-         dragCommand(from, to, 6),
+        {"Vanta_FreqKnobDragInLinkEditsBothSets", &kVantaLayout, kLink,
+         band0(kPeaking, {{kFreq, 0.2f}, {kFreq2, 0.2f}}), dragCommand(from, to, 6),
          dragged({kFreq, kFreq2}, automates({kFreq, kFreq2}, dragValues(0.2f, 500, dragDeltas(from, to, 6))))});
+  }
+  {
+    // The right button drags as the left does (on a Freq knob the band is
+    // heard alone meanwhile, which the host is not told of).
+    const Point from = freqKnob(0), to = from.offset(0, -50);
+    cases.push_back({"Vanta_FreqKnobDragWithTheRightButton", &kVantaLayout, kLeft, band0(kPeaking, {{kFreq, 0.2f}}),
+                     dragCommand(from, to, 2, "right"),
+                     dragged({kFreq}, automates({kFreq}, dragValues(0.2f, 500, dragDeltas(from, to, 2))))});
   }
   {
     const Point from = gainKnob(0), to = from.offset(0, -50);
@@ -320,23 +349,29 @@ void addKnobCases(std::vector<InputCase>& cases) {
     drag.rebase(251, 1250);
     const float rebased = drag.at(251);
     const float fine = drag.at(375);
-    cases.push_back({"Vanta_ShiftPressedDuringADragRebasesWithoutAJump", &kVantaLayout, kLeft,
-                     band0(kPeaking, {{kQ, 0.2f}}),
-                     "press " + at(from) + "\nmove " + at(from.offset(0, -250)) + "\nmove " +
-                         at(from.offset(0, -251)) + " shift\nmove " + at(from.offset(0, -375)) + " shift\nrelease " +
-                         at(from.offset(0, -375)) + "\n",
-                     dragged({kQ}, automates({kQ}, {coarse, rebased, fine}))});
+    cases.push_back(
+        {"Vanta_ShiftPressedDuringADragRebasesWithoutAJump", &kVantaLayout, kLeft, band0(kPeaking, {{kQ, 0.2f}}),
+         "press " + at(from) + "\nmove " + at(from.offset(0, -250)) + "\nmove " + at(from.offset(0, -251)) +
+             " shift\nmove " + at(from.offset(0, -375)) + " shift\nrelease " + at(from.offset(0, -375)) + "\n",
+         dragged({kQ}, automates({kQ}, {coarse, rebased, fine}))});
   }
   cases.push_back({"Vanta_ControlClickPutsAGainKnobToZeroDb", &kVantaLayout, kLeft, band0(kPeaking, {{kGain, 0.625f}}),
                    "click " + at(gainKnob(0)) + " left ctrl\n", edited(kGain, {automate(kGain, 0.5f)})});
   cases.push_back({"Vanta_ControlClickOnAGainKnobInLinkResetsBothSets", &kVantaLayout, kLink,
                    band0(kPeaking, {{kGain, 0.625f}, {kGain2, 0.625f}}), "click " + at(gainKnob(0)) + " left ctrl\n",
                    edited(kGain, {automate(kGain, 0.5f), automate(kGain2, 0.5f)})});
-  cases.push_back({"Vanta_ControlClickOnAGainKnobAtZeroDbSendsNothing", &kVantaLayout, kLeft,
-                   band0(kPeaking, {{kGain, 0.5f}}), "click " + at(gainKnob(0)) + " left ctrl\n", {}});
+  cases.push_back({"Vanta_ControlClickOnAGainKnobAtZeroDbSendsNothing",
+                   &kVantaLayout,
+                   kLeft,
+                   band0(kPeaking, {{kGain, 0.5f}}),
+                   "click " + at(gainKnob(0)) + " left ctrl\n",
+                   {}});
   // The Output knob sends its default on every Control-click, changed or not
   // (apart, so that the second is no double-click).
-  cases.push_back({"Vanta_ControlClickPutsTheOutputKnobToZeroDbEachTime", &kVantaLayout, kLeft, {{kOutput, 0.75f}},
+  cases.push_back({"Vanta_ControlClickPutsTheOutputKnobToZeroDbEachTime",
+                   &kVantaLayout,
+                   kLeft,
+                   {{kOutput, 0.75f}},
                    "click " + at(kOutputKnob) + " left ctrl\nwait 600\nclick " + at(kOutputKnob) + " left ctrl\n",
                    edited(kOutput, {automate(kOutput, 0.5f)}) + edited(kOutput, {automate(kOutput, 0.5f)})});
   {
@@ -368,10 +403,11 @@ void addKnobCases(std::vector<InputCase>& cases) {
   }
   {
     const float up1 = wheel(0.5f, 1, false), up2 = wheel(up1, 1, false), up3 = wheel(up2, 1, false);
-    cases.push_back({"Vanta_WheelStepsAFreqKnobEachNotchAsAnEdit", &kVantaLayout, kLeft, band0(kPeaking, {{kFreq, 0.5f}}),
-                     "wheel " + at(freqKnob(0)) + " 3\nwheel " + at(freqKnob(0)) + " -1 shift\n",
-                     edited(kFreq, {automate(kFreq, up1)}) + edited(kFreq, {automate(kFreq, up2)}) +
-                         edited(kFreq, {automate(kFreq, up3)}) + edited(kFreq, {automate(kFreq, wheel(up3, -1, true))})});
+    cases.push_back(
+        {"Vanta_WheelStepsAFreqKnobEachNotchAsAnEdit", &kVantaLayout, kLeft, band0(kPeaking, {{kFreq, 0.5f}}),
+         "wheel " + at(freqKnob(0)) + " 3\nwheel " + at(freqKnob(0)) + " -1 shift\n",
+         edited(kFreq, {automate(kFreq, up1)}) + edited(kFreq, {automate(kFreq, up2)}) +
+             edited(kFreq, {automate(kFreq, up3)}) + edited(kFreq, {automate(kFreq, wheel(up3, -1, true))})});
   }
   cases.push_back({"Vanta_WheelInRightAnnouncesTheKnobsOwnTag", &kVantaLayout, kRight,
                    band0(kPeaking, {{kFreq, 0.6f}, {kFreq2, 0.5f}}), "wheel " + at(freqKnob(0)) + " 1\n",
@@ -384,7 +420,11 @@ void addKnobCases(std::vector<InputCase>& cases) {
                    edited(kGain, automates({kGain, kGain2}, {wheel(0.5f, 1, false)}))});
   {
     const Point from = kOutputKnob, to = from.offset(0, -50);
-    cases.push_back({"Vanta_OutputKnobDrag", &kVantaLayout, kLeft, {{kOutput, 0.5f}}, dragCommand(from, to, 2),
+    cases.push_back({"Vanta_OutputKnobDrag",
+                     &kVantaLayout,
+                     kLeft,
+                     {{kOutput, 0.5f}},
+                     dragCommand(from, to, 2),
                      dragged({kOutput}, automates({kOutput}, dragValues(0.5f, 500, dragDeltas(from, to, 2))))});
   }
 }
@@ -439,8 +479,9 @@ void addTypedCases(std::vector<InputCase>& cases) {
       {"OutputWithAPoint", {{kOutput, 0.5f}}, kOutputKnob, kOutput, "-1.5", outputOfDb(-1.5)},
   };
   for (const Typed& t : commaCases) {
-    InputCase c{std::string("Vanta_CommaLocaleTyped") + t.name, &kVantaLayout, kLeft, t.params,
-                typeInto(t.knob, t.text), typed(t.tag, {automate(t.tag, t.value)}, true, 0.5f)};
+    InputCase c{
+        std::string("Vanta_CommaLocaleTyped") + t.name,      &kVantaLayout, kLeft, t.params, typeInto(t.knob, t.text),
+        typed(t.tag, {automate(t.tag, t.value)}, true, 0.5f)};
     c.commaLocale = true;
     cases.push_back(c);
   }
@@ -455,43 +496,58 @@ void addSwitchCases(std::vector<InputCase>& cases) {
   cases.push_back({"Vanta_TypeSwitchLampInLinkWritesBothSets", &kVantaLayout, kLink, peaking,
                    "click " + at(switchLamp(0)) + "\n",
                    edited(kType, automates({kType, kType2}, {bandType(kPeaking + kOff)}))});
-  cases.push_back({"Vanta_TypeSwitchLampInRightWritesTheSecondSet", &kVantaLayout, kRight,
-                   {{kType, bandType(kLowCut12)}, {kType2, bandType(kPeaking)}}, "click " + at(switchLamp(0)) + "\n",
+  cases.push_back({"Vanta_TypeSwitchLampInRightWritesTheSecondSet",
+                   &kVantaLayout,
+                   kRight,
+                   {{kType, bandType(kLowCut12)}, {kType2, bandType(kPeaking)}},
+                   "click " + at(switchLamp(0)) + "\n",
                    edited(kType, {automate(kType2, bandType(kPeaking + kOff))})});
   // The column opens on the shown kind (Peaking, position 3), then on the
   // kind picked (position 1); a click beside it only closes it.
-  cases.push_back({"Vanta_TypeSwitchPopupColumnPicksAKind", &kVantaLayout, kLeft, peaking,
-                   "click " + at(switchWindow(0)) + "\nclick " + at(popupRow(0, 1, 3)) + "\nclick " +
-                       at(switchWindow(0)) + "\nclick " + at(popupRow(0, 6, 1)) + "\nclick " + at(switchWindow(0)) +
-                       "\nclick 300 100\n",
-                   edited(kType, {automate(kType, bandType(kLowCut24))}) +
-                       edited(kType, {automate(kType, bandType(kHiCut24))})});
-  cases.push_back({"Vanta_TypeSwitchPopupOfAnOffBandPicksAnOffKind", &kVantaLayout, kLeft,
-                   band0(kPeaking + kOff), "click " + at(switchWindow(0)) + "\nclick " + at(popupRow(0, 0, 3)) + "\n",
+  cases.push_back(
+      {"Vanta_TypeSwitchPopupColumnPicksAKind", &kVantaLayout, kLeft, peaking,
+       "click " + at(switchWindow(0)) + "\nclick " + at(popupRow(0, 1, 3)) + "\nclick " + at(switchWindow(0)) +
+           "\nclick " + at(popupRow(0, 6, 1)) + "\nclick " + at(switchWindow(0)) + "\nclick 300 100\n",
+       edited(kType, {automate(kType, bandType(kLowCut24))}) + edited(kType, {automate(kType, bandType(kHiCut24))})});
+  cases.push_back({"Vanta_TypeSwitchPopupOfAnOffBandPicksAnOffKind", &kVantaLayout, kLeft, band0(kPeaking + kOff),
+                   "click " + at(switchWindow(0)) + "\nclick " + at(popupRow(0, 0, 3)) + "\n",
                    edited(kType, {automate(kType, bandType(kLowCut12 + kOff))})});
   // The line between rows 3 and 4 belongs to both: each is picked in turn.
-  cases.push_back({"Vanta_TypeSwitchPopupLineBetweenRowsPicksBoth", &kVantaLayout, kLeft, peaking,
-                   "click " + at(switchWindow(0)) + "\nclick " + at(switchWindow(0).offset(0, 8)) + "\n",
-                   edited(kType, {automate(kType, bandType(kPeaking))}) +
-                       edited(kType, {automate(kType, bandType(kHighShelf))})});
+  cases.push_back(
+      {"Vanta_TypeSwitchPopupLineBetweenRowsPicksBoth", &kVantaLayout, kLeft, peaking,
+       "click " + at(switchWindow(0)) + "\nclick " + at(switchWindow(0).offset(0, 8)) + "\n",
+       edited(kType, {automate(kType, bandType(kPeaking))}) + edited(kType, {automate(kType, bandType(kHighShelf))})});
   // The wheel moves one kind a notch and never crosses between on and off:
   // a notch that leaves the kind as it was (once the switch has been drawn)
   // sends nothing.
-  cases.push_back({"Vanta_TypeSwitchWheelStaysOnOrOff", &kVantaLayout, kLeft,
-                   {{kType, bandType(kHiCut12)}, {kType2, bandType(kHiCut12)}, {kType + 1, bandType(kLowCut12 + kOff)},
+  cases.push_back({"Vanta_TypeSwitchWheelStaysOnOrOff",
+                   &kVantaLayout,
+                   kLeft,
+                   {{kType, bandType(kHiCut12)},
+                    {kType2, bandType(kHiCut12)},
+                    {kType + 1, bandType(kLowCut12 + kOff)},
                     {kType2 + 1, bandType(kLowCut12 + kOff)}},
                    "wheel " + at(switchWindow(0)) + " 1\nwheel " + at(switchWindow(0)) + " 1\nwheel " +
                        at(switchWindow(1)) + " -1\nwheel " + at(switchWindow(1)) + " 1\n",
                    edited(kType, {automate(kType, bandType(kHiCut24))}) +
                        edited(kType + 1, {automate(kType + 1, bandType(kLowCut24 + kOff))})});
-  cases.push_back({"Vanta_TypeSwitchIgnoresTheRightButton", &kVantaLayout, kLeft, peaking,
-                   "click " + at(switchWindow(0)) + " right\nclick " + at(switchLamp(0)) + " right\n", {}});
+  cases.push_back({"Vanta_TypeSwitchPopupIgnoresARightPress", &kVantaLayout, kLeft, peaking,
+                   "click " + at(switchWindow(0)) + "\nclick " + at(popupRow(0, 1, 3)) + " right\nclick " +
+                       at(popupRow(0, 1, 3)) + "\n",
+                   edited(kType, {automate(kType, bandType(kLowCut24))})});
+  cases.push_back({"Vanta_TypeSwitchIgnoresTheRightButton",
+                   &kVantaLayout,
+                   kLeft,
+                   peaking,
+                   "click " + at(switchWindow(0)) + " right\nclick " + at(switchLamp(0)) + " right\n",
+                   {}});
 }
 
 // Every band's type in both sets, some on and some off.
-const int kFirstKinds[8] = {kPeaking, kLowCut24, kPeaking + kOff, kLowCut12, kHiCut24 + kOff, kHighShelf, kOff, kHiCut24};
-const int kSecondKinds[8] = {kPeaking, kLowCut24 + kOff, kLowShelf, kHiCut12 + kOff, kHiCut12, kHighShelf + kOff,
-                             kLowShelf + kOff, kHiCut24};
+const int kFirstKinds[8] = {kPeaking,   kLowCut24, kPeaking + kOff, kLowCut12, kHiCut24 + kOff,
+                            kHighShelf, kOff,      kHiCut24};
+const int kSecondKinds[8] = {kPeaking, kLowCut24 + kOff,  kLowShelf,        kHiCut12 + kOff,
+                             kHiCut12, kHighShelf + kOff, kLowShelf + kOff, kHiCut24};
 
 Params allTypes() {
   Params p;
@@ -532,11 +588,16 @@ void addResetCases(std::vector<InputCase>& cases) {
     left.push_back(automate(kFreq + b, frequencies[static_cast<size_t>(b)]));
     right.push_back(automate(kFreq2 + b, frequencies[static_cast<size_t>(b)]));
   }
-  cases.push_back({"Vanta_FrequencyResetInLeft", &kVantaLayout, kLeft, {}, "click " + at(kResetFrequencies) + "\n", left});
-  cases.push_back({"Vanta_FrequencyResetInLinkWritesOneSetThenTheOther", &kVantaLayout, kLink, {},
-                   "click " + at(kResetFrequencies) + "\n", left + right});
-  cases.push_back({"Vanta_FrequencyResetInRight", &kVantaLayout, kRight, {}, "click " + at(kResetFrequencies) + "\n",
-                   right});
+  cases.push_back(
+      {"Vanta_FrequencyResetInLeft", &kVantaLayout, kLeft, {}, "click " + at(kResetFrequencies) + "\n", left});
+  cases.push_back({"Vanta_FrequencyResetInLinkWritesOneSetThenTheOther",
+                   &kVantaLayout,
+                   kLink,
+                   {},
+                   "click " + at(kResetFrequencies) + "\n",
+                   left + right});
+  cases.push_back(
+      {"Vanta_FrequencyResetInRight", &kVantaLayout, kRight, {}, "click " + at(kResetFrequencies) + "\n", right});
   Lines gainsRight, qsLink;
   for (int b = 0; b < 8; ++b) {
     gainsRight.push_back(automate(kGain2 + b, 0.5f));
@@ -544,14 +605,19 @@ void addResetCases(std::vector<InputCase>& cases) {
     qsLink.push_back(automate(kQ2 + b, 0.5f));
   }
   cases.push_back({"Vanta_GainResetInRight", &kVantaLayout, kRight, {}, "click " + at(kResetGains) + "\n", gainsRight});
-  cases.push_back({"Vanta_QResetInLinkGoesBandByBand", &kVantaLayout, kLink, {}, "click " + at(kResetQs) + "\n", qsLink});
+  cases.push_back(
+      {"Vanta_QResetInLinkGoesBandByBand", &kVantaLayout, kLink, {}, "click " + at(kResetQs) + "\n", qsLink});
 }
 
 void addSoloCases(std::vector<InputCase>& cases) {
   // Band 0 on, band 1 off in both sets: band 1 cannot join the solo set.
-  cases.push_back({"Vanta_SoloistKeepsOnlyBandsThatAreOn", &kVantaLayout, kLeft,
-                   {{kType, bandType(kPeaking)}, {kType + 1, bandType(kPeaking + kOff)},
-                    {kType2 + 1, bandType(kPeaking + kOff)}, {kSolo, soloMask(0)}},
+  cases.push_back({"Vanta_SoloistKeepsOnlyBandsThatAreOn",
+                   &kVantaLayout,
+                   kLeft,
+                   {{kType, bandType(kPeaking)},
+                    {kType + 1, bandType(kPeaking + kOff)},
+                    {kType2 + 1, bandType(kPeaking + kOff)},
+                    {kSolo, soloMask(0)}},
                    "click " + at(soloButton(0)) + "\nclick " + at(soloButton(1)) + "\nclick 110 475\nclick " +
                        at(soloButton(0)) + " right\nclick " + at(soloButton(0)) + "\nclick 400 475 shift\n",
                    edited(kSolo, {automate(kSolo, soloMask(1))}) + edited(kSolo, {automate(kSolo, soloMask(1))}) +
@@ -569,20 +635,21 @@ void addJogCases(std::vector<InputCase>& cases) {
     // set onto the second.
     const float a1 = wheel(0.5f, 1, false), b1 = wheel(0.3f, 1, false), a2 = wheel(a1, 1, false),
                 a3 = wheel(a2, 1, false);
-    cases.push_back({name + "_JogChannelButtonsChooseTheEditedSet", l, kLeft,
-                     band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.3f}}),
-                     "click " + at(jogRight(*l)) + "\n" + wheelOnKnob + "click " + at(jogLeft(*l)) + "\n" +
-                         wheelOnKnob + "click " + at(jogLink(*l)) + "\n" + wheelOnKnob + "click " + at(jogLink(*l)) +
-                         "\n" + wheelOnKnob,
-                     edited(71, {}) + edited(kFreq, {automate(kFreq2, b1)}) + edited(71, {}) +
-                         edited(kFreq, {automate(kFreq, a1)}) + edited(71, {}) +
-                         edited(kFreq, automates({kFreq, kFreq2}, {a2})) + edited(71, {}) +
-                         edited(kFreq, {automate(kFreq, a3)})});
-    cases.push_back({name + "_JogSpanAndMatrixToggleAnalyserAndMidSide", l, kLeft,
-                     {{kAnalyzer, 0.25f}, {kMidSide, 0.25f}},
-                     "click " + at(jogSpan(*l)) + "\nclick " + at(jogMatrix(*l)) + "\nclick " + at(jogSpan(*l)) +
-                         " right\n",
-                     edited(kAnalyzer, {automate(kAnalyzer, 0.75f)}) + edited(kMidSide, {automate(kMidSide, 0.75f)})});
+    cases.push_back(
+        {name + "_JogChannelButtonsChooseTheEditedSet", l, kLeft, band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.3f}}),
+         "click " + at(jogRight(*l)) + "\n" + wheelOnKnob + "click " + at(jogLeft(*l)) + "\n" + wheelOnKnob + "click " +
+             at(jogLink(*l)) + "\n" + wheelOnKnob + "click " + at(jogLink(*l)) + "\n" + wheelOnKnob,
+         edited(kChannel, {}) + edited(kFreq, {automate(kFreq2, b1)}) + edited(kChannel, {}) +
+             edited(kFreq, {automate(kFreq, a1)}) + edited(kChannel, {}) +
+             edited(kFreq, automates({kFreq, kFreq2}, {a2})) + edited(kChannel, {}) +
+             edited(kFreq, {automate(kFreq, a3)})});
+    cases.push_back(
+        {name + "_JogSpanAndMatrixToggleAnalyserAndMidSide",
+         l,
+         kLeft,
+         {{kAnalyzer, 0.25f}, {kMidSide, 0.25f}},
+         "click " + at(jogSpan(*l)) + "\nclick " + at(jogMatrix(*l)) + "\nclick " + at(jogSpan(*l)) + " right\n",
+         edited(kAnalyzer, {automate(kAnalyzer, 0.75f)}) + edited(kMidSide, {automate(kMidSide, 0.75f)})});
     // Zoom: a drag on the disc is one edit of PlotRange (its values are
     // written plainly); a right press there, the wheel, a Control-click and
     // points between the disc and the ring tell the host nothing.
@@ -601,11 +668,18 @@ void addJogCases(std::vector<InputCase>& cases) {
   // Listening (right button or Alt on LEFT or RIGHT) also selects that set,
   // unless linked; what is listened to is no parameter the host is told of.
   const Layout& v = kVantaLayout;
-  cases.push_back({"Vanta_JogListenSelectsTheSetListenedTo", &v, kLeft, band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.3f}}),
-                   "click " + at(jogLeft(v)) + " right\n" + wheelOnKnob + "click " + at(jogRight(v)) + " alt\n" +
-                       wheelOnKnob + "click " + at(jogRight(v)) + " right\n",
-                   edited(71, {}) + edited(kFreq, {automate(kFreq, wheel(0.5f, 1, false))}) + edited(71, {}) +
-                       edited(kFreq, {automate(kFreq2, wheel(0.3f, 1, false))}) + edited(71, {})});
+  cases.push_back(
+      {"Vanta_JogListenSelectsTheSetListenedTo", &v, kLeft, band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.3f}}),
+       "click " + at(jogLeft(v)) + " right\n" + wheelOnKnob + "click " + at(jogRight(v)) + " alt\n" + wheelOnKnob +
+           "click " + at(jogRight(v)) + " right\n",
+       edited(kChannel, {}) + edited(kFreq, {automate(kFreq, wheel(0.5f, 1, false))}) + edited(kChannel, {}) +
+           edited(kFreq, {automate(kFreq2, wheel(0.3f, 1, false))}) + edited(kChannel, {})});
+  // Control anywhere on the jog only puts the zoom to its default: on LEFT
+  // it selects nothing.
+  cases.push_back({"Vanta_JogControlClickOnARingButtonSelectsNothing", &v, kRight,
+                   band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.3f}, {kPlotRange, 0.3f}}),
+                   "click " + at(jogLeft(v)) + " left ctrl\n" + wheelOnKnob,
+                   edited(kFreq, {automate(kFreq2, wheel(0.3f, 1, false))})});
   cases.push_back({"Vanta_JogListenInLinkKeepsBothSets", &v, kLink, band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.5f}}),
                    "click " + at(jogLeft(v)) + " right\nclick " + at(jogRight(v)) + " alt\n" + wheelOnKnob,
                    edited(kFreq, automates({kFreq, kFreq2}, {wheel(0.5f, 1, false)}))});
@@ -614,26 +688,42 @@ void addJogCases(std::vector<InputCase>& cases) {
 void addHeaderCases(std::vector<InputCase>& cases) {
   {
     const Point to = kHeaderOutput.offset(0, -50);
-    cases.push_back({"Vanta_HeaderOutputDrag", &kVantaLayout, kLeft, {{kOutput, 0.5f}}, dragCommand(kHeaderOutput, to, 2),
-                     dragged({kOutput}, automates({kOutput}, dragValues(0.5f, 500, dragDeltas(kHeaderOutput, to, 2))))});
+    cases.push_back(
+        {"Vanta_HeaderOutputDrag",
+         &kVantaLayout,
+         kLeft,
+         {{kOutput, 0.5f}},
+         dragCommand(kHeaderOutput, to, 2),
+         dragged({kOutput}, automates({kOutput}, dragValues(0.5f, 500, dragDeltas(kHeaderOutput, to, 2))))});
   }
   {
     // The header reports every move, also one that leaves the value at the top.
     const Point to = kHeaderOutput.offset(0, -15);
-    cases.push_back({"Vanta_HeaderOutputDragReportsEveryMove", &kVantaLayout, kLeft, {{kOutput, 0.98f}},
-                     dragCommand(kHeaderOutput, to, 3),
-                     dragged({kOutput},
-                             automates({kOutput}, dragValues(0.98f, 500, dragDeltas(kHeaderOutput, to, 3), true)))});
+    cases.push_back(
+        {"Vanta_HeaderOutputDragReportsEveryMove",
+         &kVantaLayout,
+         kLeft,
+         {{kOutput, 0.98f}},
+         dragCommand(kHeaderOutput, to, 3),
+         dragged({kOutput}, automates({kOutput}, dragValues(0.98f, 500, dragDeltas(kHeaderOutput, to, 3), true)))});
   }
   {
     const float up = wheel(0.5f, 1, false);
-    cases.push_back({"Vanta_HeaderOutputWheelRightOfItsCaptionOnly", &kVantaLayout, kLeft, {{kOutput, 0.5f}},
-                     "wheel " + at(kHeaderOutput) + " 1\nwheel 454 174 1\nclick 454 174\nwheel " + at(kHeaderOutput) +
-                         " -1 shift\n",
-                     edited(kOutput, {automate(kOutput, up)}) + edited(kOutput, {automate(kOutput, wheel(up, -1, true))})});
+    cases.push_back(
+        {"Vanta_HeaderOutputWheelRightOfItsCaptionOnly",
+         &kVantaLayout,
+         kLeft,
+         {{kOutput, 0.5f}},
+         "wheel " + at(kHeaderOutput) + " 1\nwheel 454 174 1\nclick 454 174\nwheel " + at(kHeaderOutput) +
+             " -1 shift\n",
+         edited(kOutput, {automate(kOutput, up)}) + edited(kOutput, {automate(kOutput, wheel(up, -1, true))})});
   }
-  cases.push_back({"Vanta_HeaderOutputWheelAtTheTopSendsNothing", &kVantaLayout, kLeft, {{kOutput, 1.0f}},
-                   "wheel " + at(kHeaderOutput) + " 1\n", {}});
+  cases.push_back({"Vanta_HeaderOutputWheelAtTheTopSendsNothing",
+                   &kVantaLayout,
+                   kLeft,
+                   {{kOutput, 1.0f}},
+                   "wheel " + at(kHeaderOutput) + " 1\n",
+                   {}});
 }
 
 void addPresetBarCases(std::vector<InputCase>& cases) {
@@ -642,14 +732,22 @@ void addPresetBarCases(std::vector<InputCase>& cases) {
   const Lines applied = Lines{updateDisplay(), beginEdit(0), endEdit(0), updateDisplay()};
   // Factory preset 1 ("Mid Boost") has band 2 on at 0.541667, preset 3
   // ("More Air") band 6 at 0.579365; both linked, so the gain knob's notch
-  // edits both sets.
-  cases.push_back({"Vanta_PresetRockerStepsThroughThePresets", &kVantaLayout, kAsOpened, {},
-                   "click 365 500\nwheel " + at(gainKnob(2)) + " 1\nclick 345 500\nclick 345 500\n",
+  // edits both sets. The rocker's left half on preset 0 applies it again.
+  cases.push_back({"Vanta_PresetRockerStepsThroughThePresets",
+                   &kVantaLayout,
+                   kAsOpened,
+                   {},
+                   "click " + at(kRockerNext) + "\nwheel " + at(gainKnob(2)) + " 1\nclick " + at(kRockerPrevious) +
+                       "\nclick " + at(kRockerPrevious) + "\n",
                    applied + edited(kGain + 2, automates({kGain + 2, kGain2 + 2}, {wheel(0.541667f, 1, false)})) +
                        applied + applied});
-  cases.push_back({"Vanta_PresetMenuPicksAPreset", &kVantaLayout, kAsOpened, {},
-                   "click 326 501\nclick 326 418\nwheel " + at(gainKnob(6)) + " 1\n",
-                   applied + edited(kGain + 6, automates({kGain + 6, kGain2 + 6}, {wheel(0.579365f, 1, false)}))});
+  cases.push_back(
+      {"Vanta_PresetMenuPicksAPreset",
+       &kVantaLayout,
+       kAsOpened,
+       {},
+       "click " + at(kPresetMenu) + "\nclick " + at(presetMenuEntry(3)) + "\nwheel " + at(gainKnob(6)) + " 1\n",
+       applied + edited(kGain + 6, automates({kGain + 6, kGain2 + 6}, {wheel(0.579365f, 1, false)}))});
 }
 
 std::vector<InputCase> allCases() {
@@ -670,7 +768,7 @@ std::vector<InputCase> allCases() {
 bool commaLocaleAvailable() {
   const char* folder = std::getenv("LOCPATH");
   if (folder == nullptr) return false;
-  struct stat info{};
+  struct stat info {};
   return stat((std::string(folder) + "/de_DE.UTF-8").c_str(), &info) == 0;
 }
 

@@ -247,7 +247,8 @@ HostOutcome HostRunner::run(const std::string& library, const std::string& scrip
         if (!up && code == -2) pause(20);
       }
       if (!up) {
-        if (outcome.problem.empty()) outcome.problem = "no dialog came up after script line " + std::to_string(step.line);
+        if (outcome.problem.empty())
+          outcome.problem = "no dialog came up after script line " + std::to_string(step.line);
         break;
       }
       for (const std::string& action : step.actions) act(someone, action);

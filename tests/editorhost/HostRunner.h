@@ -47,7 +47,7 @@ struct HostOutcome {
   std::string problem;  // why it did not run, ended abnormally or timed out
   std::string out;      // the host's report
   std::string err;
-  std::string log;      // the whole callback log
+  std::string log;  // the whole callback log
 
   std::string describe() const;
   // The begin/end/automate/update lines caused from script line `fromLine` on.

@@ -47,8 +47,8 @@ std::string number(float v) {
 }
 
 // Band 0 a peaking band at +6 dB, edited alone (Channel LEFT): the state saved.
-const std::string kSetup = "param 71 " + number(channelValue(1)) + "\nparam 6 " + number(bandType(3)) +
-                           "\nparam 54 0.625\nidle 4\n";
+const std::string kSetup =
+    "param 71 " + number(channelValue(1)) + "\nparam 6 " + number(bandType(3)) + "\nparam 54 0.625\nidle 4\n";
 // The host then changes the gain, so that only the file can bring it back.
 constexpr const char* kChangeGain = "param 54 0.25\nidle 4\n";
 
@@ -95,8 +95,8 @@ TEST_F(PresetFileInputTest, APresetSavedThroughTheBrowserLoadsBackIntoTheCurrent
   const int load = linesOf(script, kLoadPreset)[0];
   // Saving: the name typed (the extension comes by itself); loading: the one
   // preset file of the folder, the last entry, chosen with the keys.
-  const HostOutcome r = host.run(kVanta.path, script, {}, {},
-                                 {{save, {"type keep", "key Return"}}, {load, {"key Up", "key Return"}}});
+  const HostOutcome r =
+      host.run(kVanta.path, script, {}, {}, {{save, {"type keep", "key Return"}}, {load, {"key Up", "key Return"}}});
   ASSERT_EQ(r.code, 0) << r.describe();
   expectBlob(host.workFolder() + "/keep.brp", 2929, '"');
   // The name stored with the preset, then the preset applied.
@@ -109,8 +109,8 @@ TEST_F(PresetFileInputTest, ABankSavedThroughTheBrowserLoadsBackAndMakesPresetZe
   const std::string script = kSetup + kSaveBank + kChangeGain + kLoadBank + kGainNotch;
   const int save = linesOf(script, kSaveBank)[0];
   const int load = linesOf(script, kLoadBank)[0];
-  const HostOutcome r = host.run(kVanta.path, script, {}, {},
-                                 {{save, {"type all", "key Return"}}, {load, {"key Up", "key Return"}}});
+  const HostOutcome r =
+      host.run(kVanta.path, script, {}, {}, {{save, {"type all", "key Return"}}, {load, {"key Up", "key Return"}}});
   ASSERT_EQ(r.code, 0) << r.describe();
   expectBlob(host.workFolder() + "/all.brb", 60689, '8');
   // The bank's current preset applied, then preset 0 (the same one) again.
