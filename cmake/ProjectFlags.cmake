@@ -29,6 +29,15 @@ if(ZEFRA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot be combined with AddressSanitizer: a build of its own.
+if(ZEFRA_TSAN)
+  if(ZEFRA_SANITIZE)
+    message(FATAL_ERROR "ZEFRA_TSAN and ZEFRA_SANITIZE are separate builds")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Flags for translation units that hold two-lane (SSE2) code. x86 builds must
 # not assume SSE2 anywhere else; x64 has it as baseline.
 if(ZEFRA_X86)

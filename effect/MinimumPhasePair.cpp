@@ -8,6 +8,7 @@
 #include <new>
 
 #include "effect/BiquadRun.h"
+#include "effect/NonFiniteProbe.h"
 #include "effect/PairLane.h"
 #include "effect/Resampler.h"
 
@@ -50,6 +51,19 @@ class MinimumPhasePair {
     return x;
   }
 
+  // Clears the lanes whose state holds a NaN or an infinity (see the header).
+  void recover(bool withResampler) {
+    const PairLane probe = nonFiniteProbe(&state[0][0], 2 * kBandsPerSet * 4);
+    // All ones in a lane whose probe is a number, zero in a NaN lane.
+    const __m128d keep = _mm_cmpord_pd(probe.v, probe.v);
+    if (_mm_movemask_pd(keep) == 3) return;
+    const auto clear = [keep](PairLane& v) { v = PairLane(_mm_and_pd(v.v, keep)); };
+    for (auto& entry : state) {
+      for (PairLane& v : entry) clear(v);
+    }
+    if (withResampler) resampler.forEachStored(0, clear);
+  }
+
   // x1, x2, y1, y2 of the 16 sections.
   PairLane state[2 * kBandsPerSet][4];
   Resampler<PairLane, 1> resampler;
@@ -72,6 +86,10 @@ ZEFRA_REALIGN_STACK void destroyMinimumPhasePair(MinimumPhasePair* state) { dele
 
 ZEFRA_REALIGN_STACK void flushMinimumPhasePair(MinimumPhasePair* state) {
   if (state != nullptr) state->flush();
+}
+
+ZEFRA_REALIGN_STACK void recoverMinimumPhasePair(MinimumPhasePair* state, bool withResampler) {
+  if (state != nullptr) state->recover(withResampler);
 }
 
 ZEFRA_REALIGN_STACK void runMinimumPair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],

@@ -17,6 +17,11 @@ MinimumPhasePair* createMinimumPhasePair(const double* halfBandPair);
 void destroyMinimumPhasePair(MinimumPhasePair* state);
 // Clears the cascade state and the resampler.
 void flushMinimumPhasePair(MinimumPhasePair* state);
+// At the end of a call: a lane (channel set) whose cascade state is no longer
+// finite is cleared, and with withResampler its resampler rings too; the
+// other lane and every finite state keep their values bit for bit. One pass
+// over the state. Null: nothing.
+void recoverMinimumPhasePair(MinimumPhasePair* state, bool withResampler);
 
 // One host sample. sections: slot band + 8 * set; active[band]: the band runs
 // in at least one set (a band off in one set has the identity as that set's

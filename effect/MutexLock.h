@@ -5,7 +5,9 @@
 // Lock order, everywhere: design, then FIR, then processing. Every operation
 // that needs more than one of them takes them in that order (the mutexes are
 // recursive, so nested takes by the same thread do not block), so two
-// parameter threads can never wait for each other in opposite orders.
+// parameter threads can never wait for each other in opposite orders. The
+// preset system's preset lock comes before all three (see
+// presetsystem/CPresetSystemEffect.h); the audio thread takes processing only.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "effect/ParameterSteps.h"
 #include "effect/ResamplerPair.h"
 #include "presetsystem/CPresetSystemEditor.h"
+#include "presetsystem/PresetLock.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory edit
   designMutex = createMutex();
   firMutex = createMutex();
   // Nobody else can reach the object yet; the locks are held until the end so
-  // that the nested operations find them taken, as they do later.
+  // that the nested operations find them taken, as they do later, and what
+  // the host and the editor are told arrives after the last is released.
+  PresetLock presets(this);
   MutexLock design(designMutex, kLockWithoutLimit);
   MutexLock fir(firMutex, kLockWithoutLimit);
   MutexLock processing(processingMutex, kLockWithoutLimit);
@@ -64,7 +67,7 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory edit
   for (int s = 0; s < kChannelSets; ++s) {
     for (int b = 0; b < kBandsPerSet; ++b) bandTypeStep[s][b] = kBandTypeSteps / 2;
   }
-  if (!allocateBuffers() || presetTable == nullptr) return;
+  if (!allocateBuffers() || presetTable == nullptr || !hasPresetLock()) return;
 
   if (plotBinMaps != nullptr) loadPlotBinMaps(*plotBinMaps);
   makePlotTrigTables(*plotTrigTables);
@@ -138,7 +141,8 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory edit
   }
 #endif
   if (autoZoomStep != 0) autoZoom();
-  if (EditorLink* link = pluginEditor()) link->refreshPlotRange();
+  // The editor refreshes its plot range (after the locks are released).
+  noticePresetApplied();
   complete = true;
 }
 
@@ -240,6 +244,7 @@ void Plugin::resume() {}
 
 void Plugin::setSampleRate(float rate) {
   {
+    PresetLock presets(this);
     MutexLock design(designMutex);
     MutexLock fir(firMutex);
     MutexLock processing(processingMutex);

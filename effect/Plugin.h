@@ -8,11 +8,16 @@
 //
 // Threads. The host's audio thread runs the processing calls; every other
 // call comes from a host or editor thread. Values that the audio thread (or a
-// second host thread) reads without a lock are RelaxedAtomic. The band set,
-// the coefficients' design and the display curves are written under the
-// design mutex; the FIR build under the FIR mutex; sizes, signal state and the
-// FIR spectrum pointers under the processing mutex. Operations that need more
-// than one take them in the order design, FIR, processing (MutexLock.h).
+// second host thread) reads without a lock are RelaxedAtomic. Every parameter
+// write, preset selection, chunk load and save, band setter and channel copy
+// runs as a whole under the preset system's preset lock, so that the stored
+// values and the preset table agree; the editor's mirror and what the host is
+// told follow once it is free (CPresetSystemEffect.h has the lock order). The
+// band set, the coefficients' design and the display curves are written under
+// the design mutex; the FIR build under the FIR mutex; sizes, signal state and
+// the FIR spectrum pointers under the processing mutex. Operations that need
+// more than one take them in the order preset, design, FIR, processing
+// (MutexLock.h).
 #pragma once
 
 #include <cstdint>
@@ -82,6 +87,9 @@ class Plugin : public CPresetSystemEffect {
 
   // ---- preset system hooks ----
   void selectPreset(VstInt32 index) override;
+  // The editor's mirror (with the values held now), the host's notices, the
+  // editor's plot range after a preset.
+  void deliverNotices(const PresetNotices& notices) override;
   bool isExcludedFromSave(VstInt32 index) override;
   bool isProtectedFromLoad(VstInt32 index) override;
 
@@ -204,6 +212,18 @@ class Plugin : public CPresetSystemEffect {
   void processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
   // One run of the band cascade over both channel sets, in place.
   void runCascade(double (&value)[kChannelSets]);
+  // At the end of a minimum-phase call: a NaN or an infinity that reached a
+  // recursive filter would stay in its state for good, so a channel set whose
+  // cascade state is no longer finite starts again from silence, with its
+  // resampler rings when withResampler (the twice-rate kernels); the output
+  // is finite again once the bad samples have passed the kernel's delay.
+  // One pass over each set's state per call; finite states keep every bit.
+  // The two-lane kernels do the same per lane (recoverMinimumPhasePair).
+  void recoverCascadeState(bool withResampler);
+  // The band-listen filter's state, likewise per channel, after each call.
+  void recoverListenState();
+  // Test hook: false leaves out the two steps above (and the two-lane one).
+  bool recoverNonFinite = true;
   // Feeds the analyser when it is on and the editor open.
   void feedAnalyzer(float sample);
   bool analyzerFed() const;

@@ -10,6 +10,7 @@
 #include "effect/MutexLock.h"
 #include "effect/ParameterIndex.h"
 #include "effect/Plugin.h"
+#include "presetsystem/PresetLock.h"
 
 void Plugin::designBand(int band) { designBandFor(band, false); }
 
@@ -137,6 +138,7 @@ void Plugin::computeResponseCurvePair(const double* firPair) {
 }
 
 void Plugin::autoZoom() {
+  PresetLock lock(this);
   if (applyingPreset || bandCurve == nullptr) return;
   float value;
   {
@@ -147,6 +149,7 @@ void Plugin::autoZoom() {
 }
 
 void Plugin::updateListenFilter() {
+  PresetLock lock(this);
   MutexLock design(designMutex);
   const ListenFilter f =
       designListenFilter(listenBand, listenWidth, listenGain, analyzerChannelMode, bands.bandFreq, getSampleRate());

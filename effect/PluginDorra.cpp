@@ -89,6 +89,7 @@ template <class Sample>
 void Plugin::processCascade(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
   runKernelFrame<true, true>(inputs, outputs, sampleFrames, listening,
                              [this](double (&y)[kChannelSets]) { runDorraCascade(y); });
+  recoverCascadeState(false);
 }
 
 // Twice the host rate: the cascade runs on the odd sub-sample only to advance
@@ -104,6 +105,7 @@ void Plugin::processCascadeUp2(Sample** inputs, Sample** outputs, VstInt32 sampl
     y[0] = even[0];
     y[1] = even[1];
   });
+  recoverCascadeState(true);
 }
 
 // The two-lane twins: both channel sets in one register, flush-to-zero and
@@ -132,6 +134,7 @@ void Plugin::processCascadePair(Sample** inputs, Sample** outputs, VstInt32 samp
   } else {
     runKernelFrame<true, true>(inputs, outputs, sampleFrames, listening, filter);
   }
+  if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2);
 }
 
 template <class Sample>

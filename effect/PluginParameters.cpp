@@ -6,6 +6,7 @@
 #include "effect/ParameterTable.h"
 #include "effect/Plugin.h"
 #include "presetsystem/HostValue.h"
+#include "presetsystem/PresetLock.h"
 
 namespace {
 
@@ -21,12 +22,28 @@ void Plugin::setParameter(VstInt32 index, float value) {
   // leave its range and every stored preset stays loadable.
   if (value != value) return;
   const float v = acceptHostValue(value, 0.0f);
+  // The effect's fields and the current preset change as one, under the
+  // preset lock; the editor's mirror follows once the lock is free.
+  PresetLock lock(this);
   if (index < kOwnParameterCount) {
     parameterValue[index] = v;
     applyParameter(index, v);
   }
   if (!applyingPreset) storeIntoCurrentPreset(index, v);
-  if (EditorLink* link = pluginEditor()) link->setParameter(index, v);
+  noticeMirror(index);
+}
+
+void Plugin::deliverNotices(const PresetNotices& notices) {
+  EditorLink* link = pluginEditor();
+  if (link != nullptr) {
+    // The values the effect holds now: a change made on another thread since
+    // is not overwritten in the controls by an older one.
+    for (VstInt32 k = 0; k < kParamCount; ++k) {
+      if (notices.mirror.test(static_cast<size_t>(k))) link->setParameter(k, getParameter(k));
+    }
+  }
+  CPresetSystemEffect::deliverNotices(notices);
+  if (link != nullptr && notices.presetApplied) link->refreshPlotRange();
 }
 
 float Plugin::getParameter(VstInt32 index) {
@@ -213,20 +230,24 @@ void Plugin::setAnalyzerChannel(int32_t mode) {
   analyzerWeight[1] = second;
 }
 
-// The preset table is written by every parameter thread: under the design
-// lock, like the band set, so that two threads never write it at once.
+// The preset table is written under the preset lock, which every parameter
+// write already holds.
 void Plugin::storeIntoCurrentPreset(VstInt32 index, float value) {
-  MutexLock design(designMutex);
+  PresetLock lock(this);
   CPresetSystemEffect::setParameter(index, value);
 }
 
 void Plugin::writeIntoAllPresets(VstInt32 index, float value) {
   if (presetTable == nullptr) return;
-  MutexLock design(designMutex);
+  PresetLock lock(this);
   for (int p = 0; p < kPresetCount; ++p) presetTable[p].value[index] = value;
 }
 
+// The preset's values, then the display curves and the FIR once, as one
+// change under the preset lock; the editor's plot range follows (with the
+// mirror of the 94 values) once the lock is free.
 void Plugin::selectPreset(VstInt32 index) {
+  PresetLock lock(this);
   CPresetSystemEffect::selectPreset(index);
   {
     MutexLock design(designMutex);
@@ -242,7 +263,6 @@ void Plugin::selectPreset(VstInt32 index) {
 #endif
   }
   if (autoZoomStep != 0) autoZoom();
-  if (EditorLink* link = pluginEditor()) link->refreshPlotRange();
 }
 
 bool Plugin::isExcludedFromSave(VstInt32 index) { return static_cast<uint32_t>(index) > kParamListen; }
@@ -268,6 +288,9 @@ void Plugin::setBandQ(int band, float value) { setBandValueFromEditor(BandField:
 void Plugin::setBandValueFromEditor(BandField field, int band, float value) {
   if (band < 0 || band >= kBandsPerSet || value != value) return;
   const float v = acceptHostValue(value, 0.0f);
+  // The host hears of each edited set's index (first set first) once the
+  // preset lock is free.
+  PresetLock lock(this);
   const bool mono = numInputChannels == 1;
   const int32_t mode = channelMode;
   const bool edits[kChannelSets] = {(mode & 1) != 0 || mono, (mode == kChannelRight || mode == kChannelLink) && !mono};
@@ -295,11 +318,12 @@ void Plugin::setBandValueFromEditor(BandField field, int band, float value) {
     designBandFor(band, pairProcessing);
   }
   for (int s = 0; s < kChannelSets; ++s) {
-    if (edits[s]) callHost(audioMasterAutomate, bandParameterIndex(field, s, band), 0, nullptr, v);
+    if (edits[s]) noticeAutomate(bandParameterIndex(field, s, band));
   }
 }
 
 void Plugin::copyChannelSettings() {
+  PresetLock lock(this);
   const int from = channelMode == kChannelLeft ? 0 : 1;
   const int to = 1 - from;
   {

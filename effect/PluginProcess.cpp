@@ -18,6 +18,7 @@
 #include "effect/KernelChoice.h"
 #include "effect/KernelFrame.h"
 #include "effect/MinimumPhasePair.h"
+#include "effect/NonFiniteProbe.h"
 #include "effect/Plugin.h"
 #include "effect/SPAN.h"
 
@@ -142,6 +143,26 @@ void Plugin::processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFra
     r.out0[i] = static_cast<Sample>(y[0] * gain);
   }
   outputGain = gain;
+  recoverListenState();
+}
+
+void Plugin::recoverCascadeState(bool withResampler) {
+  if (!recoverNonFinite) return;
+  constexpr int kStateValues = kBandsPerSet * 2 * 4;
+  for (int set = 0; set < kChannelSets; ++set) {
+    double* state = &bandState[set][0][0][0];
+    if (allFinite(state, kStateValues)) continue;
+    for (int i = 0; i < kStateValues; ++i) state[i] = 0.0;
+    if (withResampler) resampler.forEachStored(set, [](double& v) { v = 0.0; });
+  }
+}
+
+void Plugin::recoverListenState() {
+  if (!recoverNonFinite) return;
+  for (double(&channel)[4] : listenState) {
+    if (allFinite(channel, 4)) continue;
+    for (double& v : channel) v = 0.0;
+  }
 }
 
 // Every active band runs its designed section twice, each run with its own
@@ -163,6 +184,7 @@ void Plugin::runCascade(double (&value)[kChannelSets]) {
 template <class Sample>
 void Plugin::processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
   runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) { runCascade(y); });
+  recoverCascadeState(false);
 }
 
 // Twice the host rate: interpolate, run the cascade on the odd and then the
@@ -177,6 +199,7 @@ void Plugin::processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampl
     runCascade(even);
     resampler.downBy2Late(odd, even, y);
   });
+  recoverCascadeState(true);
 }
 
 // The two-lane twins: both channel sets in one register, with flush-to-zero
@@ -198,6 +221,7 @@ void Plugin::processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 samp
       runMinimumPair(minimumPair, sections, active, y);
     }
   });
+  if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2);
 }
 
 template <class Sample>

@@ -60,6 +60,14 @@ class Resampler {
     family_ = ResamplerFamily::kNone;
   }
 
+  // Applies f to every stored value of set s (both rings); the positions, the
+  // phase and the family stay. For clearing one set's history alone.
+  template <class F>
+  void forEachStored(int s, F&& f) {
+    for (Lane& v : interp_[s]) f(v);
+    for (Lane& v : decim_[s]) f(v);
+  }
+
   ResamplerFamily family() const { return family_; }
   // Position of the current host sample within its group of 2 or 4.
   int32_t decimPhase() const { return decimPhase_; }

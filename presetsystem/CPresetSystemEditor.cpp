@@ -22,6 +22,7 @@
 #include "presetsystem/PresetBlobReader.h"
 #include "presetsystem/PresetBarLayout.h"
 #include "presetsystem/PresetBlobWriter.h"
+#include "presetsystem/PresetLock.h"
 #include "presetsystem/PresetName.h"
 #include "presetsystem/PresetRegistry.h"
 
@@ -86,6 +87,9 @@ CPresetSystemEditor::~CPresetSystemEditor() {
 // ---- the preset bar ----
 
 bool CPresetSystemEditor::open(void*) {
+  // The bar is made under the preset lock: a load on another thread sees all
+  // of it or none, and the names it shows are those of one table.
+  PresetLock lock(presetEffect);
   // Controls of an earlier window are gone with its frame.
   forgetPresetBar(false);
   if (frame == nullptr || presetEffect == nullptr) return false;
@@ -184,7 +188,12 @@ void CPresetSystemEditor::addPresetBarButtons() {
   }
 }
 
-void CPresetSystemEditor::close() { forgetPresetBar(false); }
+void CPresetSystemEditor::close() {
+  // A load on another thread has finished with the bar's controls before they
+  // are forgotten (and then released with the frame).
+  PresetLock lock(presetEffect);
+  forgetPresetBar(false);
+}
 
 void CPresetSystemEditor::forgetPresetBar(bool detach) {
   CControl* controls[] = {presetNameField,   presetMenu,        presetRocker,      loadBankButton,
@@ -217,6 +226,7 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
       break;
     case kTagPresetRocker: {
       if (value == 0.0f) break;
+      PresetLock lock(presetEffect);
       VstInt32 i = presetEffect->getCurrentPreset();
       i = value > 0.0f ? std::min<VstInt32>(i + 1, kPresetCount - 1) : std::max<VstInt32>(i - 1, 0);
       const PresetRecord* presets = presetEffect->getPresetTable();
@@ -239,6 +249,7 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
       break;
     case kTagPresetMenu: {
       if (!control->isTypeOf("COptionMenu")) break;
+      PresetLock lock(presetEffect);
       COptionMenu* menu = static_cast<COptionMenu*>(control);
       const VstInt32 i = static_cast<VstInt32>(value + 0.5f);
       if (!isPresetIndex(i) || menu->getEntry(i) == nullptr) break;
@@ -288,6 +299,7 @@ void CPresetSystemEditor::valueChanged(CControl* control) {
 
 void CPresetSystemEditor::renameCurrentPreset(CControl* control) {
   if (!control->isTypeOf("CTextEdit")) return;
+  PresetLock lock(presetEffect);
   CTextEdit* field = static_cast<CTextEdit*>(control);
   const std::string name = cutToNameLength(field->getText());
   field->setText(name.c_str());
@@ -296,6 +308,8 @@ void CPresetSystemEditor::renameCurrentPreset(CControl* control) {
 }
 
 void CPresetSystemEditor::choosePreset(VstInt32 index, const char* name) {
+  // Applied and renamed as one change.
+  PresetLock lock(presetEffect);
   // The name may live in the table or the menu, which the steps below change.
   const std::string shown = name != nullptr ? name : "";
   if (presetMenu != nullptr) presetMenu->setCurrent(index);
@@ -356,6 +370,7 @@ void CPresetSystemEditor::loadDefaults() {
 
 int32_t CPresetSystemEditor::makePreset(std::vector<uint8_t>& blob) {
   blob.clear();
+  PresetLock lock(presetEffect);
   if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return 0;
   const VstInt32 c = presetEffect->getCurrentPreset();
   if (!isPresetIndex(c)) return 0;
@@ -366,6 +381,7 @@ int32_t CPresetSystemEditor::makePreset(std::vector<uint8_t>& blob) {
 
 int32_t CPresetSystemEditor::makeBank(std::vector<uint8_t>& blob) {
   blob.clear();
+  PresetLock lock(presetEffect);
   if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return 0;
   writeBankBlob(presetEffect->getPresetSystemId(), presetEffect->getPresetTable(), presetEffect->getCurrentPreset(),
                 presetEffect->savedParameters(), blob);
@@ -374,6 +390,9 @@ int32_t CPresetSystemEditor::makeBank(std::vector<uint8_t>& blob) {
 
 bool CPresetSystemEditor::loadPreset(const uint8_t* records, size_t length, const PresetBlobHeader& header,
                                      bool swap) {
+  // Every loader reads into the table and applies the result under one hold
+  // of the preset lock.
+  PresetLock lock(presetEffect);
   if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
   const VstInt32 c = presetEffect->getCurrentPreset();
   if (!isPresetIndex(c)) return false;
@@ -386,6 +405,7 @@ bool CPresetSystemEditor::loadPreset(const uint8_t* records, size_t length, cons
 }
 
 bool CPresetSystemEditor::loadPresetOld(const uint8_t* data, size_t length, bool swap) {
+  PresetLock lock(presetEffect);
   if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
   const VstInt32 c = presetEffect->getCurrentPreset();
   if (!isPresetIndex(c)) return false;
@@ -400,6 +420,7 @@ bool CPresetSystemEditor::loadPresetOld(const uint8_t* data, size_t length, bool
 
 bool CPresetSystemEditor::loadBank(const uint8_t* records, size_t length, const PresetBlobHeader& header,
                                    bool swap) {
+  PresetLock lock(presetEffect);
   if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
   PresetRecord* table = presetEffect->getPresetTable();
   if (!readBankRecords(records, length, header.recordCount, swap, presetEffect->getTemplatePreset(), table)) {
@@ -411,6 +432,7 @@ bool CPresetSystemEditor::loadBank(const uint8_t* records, size_t length, const 
 }
 
 bool CPresetSystemEditor::loadBankOld(const uint8_t* data, size_t length, bool swap) {
+  PresetLock lock(presetEffect);
   if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
   PresetRecord* table = presetEffect->getPresetTable();
   if (!readOldBank(data, length, swap, presetEffect->protectedParameters(), presetEffect->getTemplatePreset(),
@@ -466,8 +488,12 @@ void CPresetSystemEditor::loadFile(BlobTarget target, bool byteReversed) {
                           StoredBlobSource::File, blob) != StoredBlobStatus::Recognised) {
     return;
   }
-  // A bank load always ends on preset 0, whatever preset the bank named.
-  if (loadStoredBlob(blob, target) && target == BlobTarget::Bank) applyLoadedPreset(0, false);
+  // A bank load always ends on preset 0, whatever preset the bank named (one
+  // change: the dialog is over, the preset lock is held only now).
+  {
+    PresetLock lock(presetEffect);
+    if (loadStoredBlob(blob, target) && target == BlobTarget::Bank) applyLoadedPreset(0, false);
+  }
   // A bank dialog redraws the whole window.
   if (target == BlobTarget::Bank && frame != nullptr) frame->invalid();
 }

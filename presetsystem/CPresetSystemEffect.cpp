@@ -8,6 +8,7 @@
 #include "presetsystem/HostValue.h"
 #include "presetsystem/PresetBlobReader.h"
 #include "presetsystem/PresetChunk.h"
+#include "presetsystem/PresetLock.h"
 #include "presetsystem/PresetName.h"
 #include "presetsystem/StoredBlob.h"
 
@@ -25,7 +26,9 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
       templatePreset(),
       applyingPreset(false),
       chunkBuffer(nullptr),
-      chunkBufferSize(static_cast<VstInt32>(kChunkBufferSize)) {
+      chunkBufferSize(static_cast<VstInt32>(kChunkBufferSize)),
+      presetMutex(createMutex()),
+      presetLockDepth(0) {
   programsAreChunks(true);
   chunkBuffer = new (std::nothrow) uint8_t[kChunkBufferSize];
   curProgram = 0;
@@ -40,35 +43,92 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
 CPresetSystemEffect::~CPresetSystemEffect() {
   delete[] presetTable;
   delete[] chunkBuffer;
+  closeMutex(presetMutex);
 }
 
-VstInt32 CPresetSystemEffect::getCurrentPreset() { return currentPreset; }
+// ---- the preset lock and its notices ----
+
+void CPresetSystemEffect::lockPresets() {
+  waitMutex(presetMutex, 0);  // without limit: see the lock order in the header
+  ++presetLockDepth;
+}
+
+void CPresetSystemEffect::unlockPresets() {
+  if (--presetLockDepth > 0) {
+    releaseMutex(presetMutex);
+    return;
+  }
+  // The outermost hold ends: take the notices, release, then deliver.
+  const PresetNotices notices = pendingNotices;
+  pendingNotices = PresetNotices();
+  releaseMutex(presetMutex);
+  if (!notices.empty()) deliverNotices(notices);
+}
+
+void CPresetSystemEffect::noticeMirror(VstInt32 index) {
+  if (isValueIndex(index)) pendingNotices.mirror.set(static_cast<size_t>(index));
+}
+
+void CPresetSystemEffect::noticeAutomate(VstInt32 index) {
+  if (isValueIndex(index)) pendingNotices.automate.set(static_cast<size_t>(index));
+}
+
+void CPresetSystemEffect::noticeHost(HostNotice notice) { pendingNotices.addHost(notice); }
+
+void CPresetSystemEffect::noticePresetApplied() { pendingNotices.presetApplied = true; }
+
+void CPresetSystemEffect::deliverNotices(const PresetNotices& notices) {
+  for (int32_t i = 0; i < notices.hostCount; ++i) {
+    if (notices.host[i] == HostNotice::kDisplayUpdate) {
+      updateDisplay();
+    } else {
+      beginEdit(0);
+      endEdit(0);
+    }
+  }
+  for (VstInt32 k = 0; k < kPresetParameterCount; ++k) {
+    if (notices.automate.test(static_cast<size_t>(k))) callHost(audioMasterAutomate, k, 0, nullptr, getParameter(k));
+  }
+}
+
+// ---- presets ----
+
+VstInt32 CPresetSystemEffect::getCurrentPreset() {
+  PresetLock lock(this);
+  return currentPreset;
+}
 
 void CPresetSystemEffect::selectPreset(VstInt32 index) {
   if (presetTable == nullptr || !isPresetIndex(index)) return;
+  PresetLock lock(this);
   applyingPreset = true;
   curProgram = 0;
   currentPreset = index;
   for (VstInt32 k = 0; k < kPresetParameterCount; ++k) setParameter(k, presetTable[currentPreset].value[k]);
-  updateDisplay();
-  beginEdit(0);
-  endEdit(0);
+  // The host hears of it (updateDisplay, then beginEdit and endEdit of
+  // parameter 0) once the lock is free.
+  noticeHost(HostNotice::kDisplayUpdate);
+  noticeHost(HostNotice::kPresetEdit);
+  noticePresetApplied();
   applyingPreset = false;
 }
 
 void CPresetSystemEffect::setCurrentPresetName(const char* name) {
+  PresetLock lock(this);
   curProgram = 0;
   if (name != nullptr && presetTable != nullptr) copyPresetName(presetTable[currentPreset].name, name);
-  updateDisplay();
+  noticeHost(HostNotice::kDisplayUpdate);
 }
 
 VstInt32 CPresetSystemEffect::getPresetSystemId() { return cEffect.uniqueID; }
 
 void CPresetSystemEffect::resetPreset(VstInt32 index) {
+  PresetLock lock(this);
   if (presetTable != nullptr && isPresetIndex(index)) presetTable[index] = templatePreset;
 }
 
 void CPresetSystemEffect::initPresetDefaults() {
+  PresetLock lock(this);
   if (presetTable != nullptr) templatePreset = presetTable[0];
   if (CPresetSystemEditor* e = getPresetEditor()) e->loadDefaults();
 }
@@ -81,12 +141,14 @@ void CPresetSystemEffect::resume() {}
 
 void CPresetSystemEffect::setParameter(VstInt32 index, float value) {
   if (presetTable == nullptr || !isValueIndex(index)) return;
+  PresetLock lock(this);
   float& stored = presetTable[currentPreset].value[index];
   stored = acceptHostValue(value, stored);
 }
 
 float CPresetSystemEffect::getParameter(VstInt32 index) {
   if (presetTable == nullptr || !isValueIndex(index)) return -1.0f;
+  PresetLock lock(this);
   return presetTable[currentPreset].value[index];
 }
 
@@ -100,6 +162,7 @@ void CPresetSystemEffect::setProgramName(char* name) {
   // the preset bar shows all 24.
   char cut[kPresetNameSize + 1] = {};
   for (int i = 0; i < kPresetNameSize && name[i] != 0; ++i) cut[i] = name[i];
+  PresetLock lock(this);
   copyPresetName(presetTable[currentPreset].name, cut);
   if (CPresetSystemEditor* e = getPresetEditor()) e->showPresetName(cut);
 }
@@ -110,12 +173,15 @@ void CPresetSystemEffect::getProgramName(char* name) {
     name[0] = 0;
     return;
   }
+  PresetLock lock(this);
   writePresetNameForHost(presetTable[currentPreset].name, name);
 }
 
 VstInt32 CPresetSystemEffect::getChunk(void** data, bool) {
   CPresetSystemEditor* e = getPresetEditor();
   if (chunkBuffer == nullptr || data == nullptr || e == nullptr) return 0;
+  // The whole bank as one state: no write comes between its records.
+  PresetLock lock(this);
   std::memset(chunkBuffer, 0, kChunkBufferSize);
   storeWord(chunkBuffer, kChunkVersion);
   storeWord(chunkBuffer + 4, getPresetSystemId());
@@ -136,6 +202,9 @@ VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool) {
   const int order = storedIdOrder(loadWord(bytes + 4), getPresetSystemId());
   if (order < 0) return kChunkRefused;
   const bool swap = order == 1;
+  // Loaded and applied as a whole: no parameter write comes between the
+  // table's new values and the effect's.
+  PresetLock lock(this);
   const int32_t version = loadWord(bytes, swap);
   if (version == kOldChunkVersion) return loadOldChunk(data, byteSize, swap);
   if (version != kChunkVersion || e == nullptr || length < kChunkHeadSize + kBlobHeaderSize) {
@@ -152,6 +221,7 @@ VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool) {
 
 VstInt32 CPresetSystemEffect::loadOldChunk(const void* data, VstInt32 byteSize, bool swap) {
   if (presetTable == nullptr || data == nullptr || byteSize < 0) return kChunkRefused;
+  PresetLock lock(this);
   int32_t current = 0;
   if (!readOldChunk(static_cast<const uint8_t*>(data), static_cast<size_t>(byteSize), swap, protectedParameters(),
                     templatePreset, presetTable, current)) {
@@ -163,6 +233,7 @@ VstInt32 CPresetSystemEffect::loadOldChunk(const void* data, VstInt32 byteSize, 
 
 bool CPresetSystemEffect::getProgramNameIndexed(VstInt32, VstInt32 index, char* text) {
   if (presetTable == nullptr || text == nullptr || !isPresetIndex(index)) return false;
+  PresetLock lock(this);
   writePresetNameForHost(presetTable[index].name, text);
   return true;
 }

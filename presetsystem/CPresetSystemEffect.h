@@ -8,12 +8,42 @@
 // one through the effect's setParameter. The chunk is built and parsed by the
 // editor object (CPresetSystemEditor), which lives as long as the effect, so
 // it works with the editor window closed.
+//
+// The preset lock. Hosts call from several threads at once (automation on one
+// while the user loads a chunk on another), and the editor changes presets on
+// its own thread. The preset lock (presetMutex, held through PresetLock)
+// serialises every change and every read of the preset table, the current
+// preset and applyingPreset: chunk loads and saves, preset selection, names,
+// and every parameter write, which the effect makes under it as a whole (its
+// own fields, then the current preset), so that the effect's values and the
+// table always agree.
+//
+// Lock order, outermost first:
+//   the editor's own mutex (its open, close and idle, which call into the
+//   effect) and its control lock (the parameter mirror, which reads values)
+//     -> the preset lock
+//       -> the derived effect's own locks (the equaliser's design, FIR and
+//          processing mutexes, in that order).
+// The audio thread never takes the preset lock: it waits only on the
+// equaliser's processing mutex, which is held no longer than before (the
+// preset lock adds nothing inside it). Nothing leaves the effect while the
+// preset lock is held: the editor's mirror, its plot-range refresh and the
+// host's display update, edit bracket and automation reports are queued
+// (PresetNotices.h) and delivered after the thread's outermost hold has
+// ended. The only code run under the lock outside the effect is the preset
+// system's own editor side, which updates the preset bar's controls and reads
+// the registry and waits for no other thread. So no thread that holds the
+// preset lock ever waits for a thread that waits for it, and the lock is
+// waited for without a time limit.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
+#include "platform/os/mutex.h"
 #include "platform/vst/audio_effect_x.h"
 #include "presetsystem/ParameterMask.h"
+#include "presetsystem/PresetNotices.h"
 #include "presetsystem/PresetRecord.h"
 
 class CPresetSystemEditor;
@@ -70,20 +100,47 @@ class CPresetSystemEffect : public AudioEffectX {
   VstInt32 loadOldChunk(const void* data, VstInt32 byteSize, bool swap);
 
   // ---- for the editor side ----
+  // The table, the template and the flag are read and written under the
+  // preset lock (PresetLock).
   PresetRecord* getPresetTable() { return presetTable; }
   const PresetRecord& getTemplatePreset() const { return templatePreset; }
   bool isApplyingPreset() const { return applyingPreset; }
   // The save and load rules as sets of indices.
   ParameterMask savedParameters();
   ParameterMask protectedParameters();
+  // False when the preset lock could not be made.
+  bool hasPresetLock() const { return presetMutex != nullptr; }
 
  protected:
   CPresetSystemEditor* getPresetEditor() const;
 
+  // Notices queued under the preset lock, delivered after it (see above).
+  void noticeMirror(VstInt32 index);
+  void noticeAutomate(VstInt32 index);
+  void noticeHost(HostNotice notice);
+  void noticePresetApplied();
+  // Runs on the thread whose outermost hold of the preset lock just ended,
+  // with none of the effect's locks held. Here: the host notices in order,
+  // then the automation reports with the values the effect holds now. An
+  // effect with an editor overrides it to deliver the rest as well.
+  virtual void deliverNotices(const PresetNotices& notices);
+
   PresetRecord* presetTable;
   VstInt32 currentPreset;
   PresetRecord templatePreset;
-  bool applyingPreset;
+  // Written under the preset lock; atomic because the effect's design steps
+  // also read it on threads that need not hold that lock.
+  std::atomic<bool> applyingPreset;
   uint8_t* chunkBuffer;
   VstInt32 chunkBufferSize;
+
+ private:
+  friend class PresetLock;
+  void lockPresets();
+  void unlockPresets();
+
+  MutexHandle presetMutex;
+  // Levels held by the owning thread; touched only by the owner.
+  int32_t presetLockDepth;
+  PresetNotices pendingNotices;  // under the preset lock
 };

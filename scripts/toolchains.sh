@@ -9,6 +9,7 @@ zefra_toolchain_args() {
     windows-x64)   echo "-DCMAKE_TOOLCHAIN_FILE=$zefra_root/cmake/toolchains/mingw-x64.cmake" ;;
     windows-x86)   echo "-DCMAKE_TOOLCHAIN_FILE=$zefra_root/cmake/toolchains/mingw-x86.cmake" ;;
     linux-x64-san) echo "-DZEFRA_SANITIZE=ON" ;;
+    linux-x64-tsan) echo "-DZEFRA_TSAN=ON" ;;
     *) echo "unknown build $1" >&2; return 1 ;;
   esac
 }

@@ -11,7 +11,8 @@
 // What the layer checks before an operation is called, so that overrides can
 // rely on it:
 // - parameter operations (direct entries and dispatcher) get an index within
-//   0..numParams-1; other indices are answered 0 without a call;
+//   0..numParams-1; other indices are answered without a call: the direct
+//   getParameter with kNoParameterValue (-1), everything else with 0;
 // - setProgram gets a program within 0..numPrograms-1; others are ignored;
 // - pointers that an opcode needs (texts, chunk, rectangles) are not null;
 // - setChunk gets a byte size of 0 or more that fits an int32;
@@ -22,6 +23,10 @@
 
 #include "platform/vst/aeff_editor.h"
 #include "platform/vst/vst_abi.h"
+
+// What the direct getParameter entry answers for an index outside
+// 0..numParams-1.
+constexpr float kNoParameterValue = -1.0f;
 
 class AudioEffect {
  public:

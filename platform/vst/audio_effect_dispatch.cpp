@@ -55,9 +55,10 @@ void VSTCALLBACK AudioEffect::setParameterEntry(AEffect* e, VstInt32 index, floa
 
 float VSTCALLBACK AudioEffect::getParameterEntry(AEffect* e, VstInt32 index) {
   AudioEffect* effect = effectOf(e);
-  if (effect == nullptr || !effect->isParameterIndex(index)) {
-    return 0.0f;
-  }
+  if (effect == nullptr) return 0.0f;
+  // Outside the parameters: -1, the answer an effect gives for an index it
+  // does not have.
+  if (!effect->isParameterIndex(index)) return kNoParameterValue;
   try {
     return effect->getParameter(index);
   } catch (...) {

@@ -248,7 +248,18 @@ TEST_F(EditionEntryTest, HostValuesAreClampedAndNanKeepsTheValue) {
   EXPECT_EQ(display(6), "LOWCUT 12dB/oct");
   set(84, -1.0f);
   EXPECT_EQ(display(84), "OFF");
-  EXPECT_EQ(get(200), 0.0f);  // outside the parameters: answered 0 by the layer
+}
+
+TEST_F(EditionEntryTest, IndicesOutsideTheParametersAnswerMinusOne) {
+  open();
+  for (VstInt32 index : {94, 200, -1, std::numeric_limits<VstInt32>::min(), std::numeric_limits<VstInt32>::max()}) {
+    EXPECT_EQ(get(index), -1.0f) << index;
+  }
+  // The first and the last parameter answer their values.
+  set(0, 0.25f);
+  EXPECT_EQ(get(0), 0.25f);
+  set(93, 0.75f);
+  EXPECT_EQ(get(93), 0.75f);
 }
 
 TEST_F(EditionEntryTest, LinkMirrorsFirstSetBandValuesIntoTheSecondSet) {

@@ -189,7 +189,7 @@ TEST_F(VstEffectLayerTest, IndicesOutsideTheDeclaredRangesNeverReachTheEffect) {
   VstParameterProperties properties{};
   for (VstInt32 index : {-1, 4, 1000, INT32_MIN}) {
     e->setParameter(e, index, 0.5f);
-    EXPECT_EQ(e->getParameter(e, index), 0.0f);
+    EXPECT_EQ(e->getParameter(e, index), -1.0f);
     dispatch(effGetParamDisplay, index, 0, buffer);
     EXPECT_EQ(dispatch(effCanBeAutomated, index), 0);
     EXPECT_EQ(dispatch(effGetParameterProperties, index, 0, &properties), 0);

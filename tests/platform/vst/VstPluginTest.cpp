@@ -172,7 +172,8 @@ TEST_F(VstPluginTest, DisplaysFollowTheParameters) {
   // Out-of-range indices from the host reach nothing.
   effect->setParameter(effect, 3, 0.9f);
   effect->setParameter(effect, -1, 0.9f);
-  EXPECT_EQ(effect->getParameter(effect, 3), 0.0f);
+  EXPECT_EQ(effect->getParameter(effect, 3), -1.0f);
+  EXPECT_EQ(effect->getParameter(effect, -1), -1.0f);
   EXPECT_EQ(effect->getParameter(effect, 0), 0.0f);
   EXPECT_EQ(dispatch(effCanBeAutomated, 0), 1);
   EXPECT_EQ(dispatch(effCanBeAutomated, 1), 1);
