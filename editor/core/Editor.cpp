@@ -294,6 +294,14 @@ void Editor::setInitialValues(int32_t c) {
   if (plot != nullptr) {
     plot->setPlotRange(parameter(kParamPlotRange));
     plot->setWheelInc(kPlotWheelStep);
+    // The settings and about pages differ by edition.
+#if defined(ZEFRA_EDITION_VANTA)
+    plot->setPagesEdition(CPlot::kPagesVanta);
+#elif defined(ZEFRA_EDITION_QUILO)
+    plot->setPagesEdition(CPlot::kPagesQuilo);
+#else
+    plot->setPagesEdition(CPlot::kPagesDorra);
+#endif
     for (int b = 0; b < kBands; ++b) {
       const int32_t type = step(kParamBandType + off + b, kBandTypeSteps);
       plot->setBandFrequency(b, parameter(kParamBandFreq + off + b));

@@ -41,6 +41,7 @@ void CPlot::updateBars() {
   const uint32_t now = frameTicks();
   const uint32_t elapsed = now - lastTick;
   lastTick = now;
+  barElapsed = elapsed;
   if (analyzerOn) {
     const double raised = barAlpha + static_cast<double>(elapsed) * 255.0 / 500.0;
     barAlpha = raised >= 255.0 ? 255 : static_cast<int>(raised);
@@ -48,12 +49,21 @@ void CPlot::updateBars() {
     const double lowered = barAlpha - static_cast<double>(elapsed) * 255.0 / 1000.0;
     barAlpha = lowered <= 0.0 ? 0 : static_cast<int>(lowered);
   }
+  // While the analyser runs, the drive (whole dB) lifts the fresh levels;
+  // once it is off, the stale ones creep up 1 dB per redraw as the bars fade.
+  const float lift = analyzerOn ? static_cast<float>(static_cast<int>(drive)) : 1.0f;
+  for (float& level : levels) level += lift;
 }
 
 void CPlot::draw(CDrawContext* context) {
   // The part of the editor's background under the plot.
   if (context != nullptr && background != nullptr) background->draw(context, size, CPoint(size.left, size.top));
-  if (!settingsPage && !aboutPage) updateBars();
+  if (settingsPage)
+    drawSettingsPage(context);
+  else if (aboutPage)
+    drawAboutPage(context);
+  else
+    drawGraph(context);
   setDirty(false);
 }
 
@@ -83,14 +93,6 @@ void CPlot::setAnalyzerOn(bool on) {
 void CPlot::setBandEnabled(int band, bool enabled) {
   if (!validBand(band)) return;
   bandEnabled[band] = enabled;
-  setDirty(true);
-}
-
-void CPlot::setHoverBand(int band) {
-  if (modifierMode == kModeListening) return;
-  if (band == -1) modifierMode = kModeNormal;
-  if (band == hoverBand) return;
-  hoverBand = band;
   setDirty(true);
 }
 
@@ -126,30 +128,6 @@ float CPlot::drawnNodeY(int band) const {
   return static_cast<float>(centre - (centre - nodeY[band]) * 24.0f / halfRange);
 }
 
-int CPlot::hitTestNode(const CPoint& where) {
-  if (modifierMode == kModeListening) return hoverBand;
-  const double x = where.x - graphArea.left;
-  int found = -1;
-  for (int b = kBands - 1; b >= 0; --b) {
-    if (!bandEnabled[b]) continue;
-    const double y = drawnNodeY(b);
-    if (x >= nodeX[b] - 10 && x <= nodeX[b] + 10 && where.y >= y - 10 && where.y <= y + 10) found = b;
-  }
-  return found;
-}
-
-void CPlot::cyclePage() {
-  if (!settingsPage && !aboutPage) {
-    settingsPage = true;
-  } else if (settingsPage) {
-    settingsPage = false;
-    aboutPage = true;
-  } else {
-    aboutPage = false;
-  }
-  setDirty(true);
-}
-
 void CPlot::setPower(bool on) {
   power = on;
   setDirty(true);
@@ -157,17 +135,27 @@ void CPlot::setPower(bool on) {
 
 bool CPlot::isAnalyzerFadedOut() { return barAlpha <= 0; }
 
-void CPlot::setAnalyzerColor(int index) { colorIndex = index >= 0 && index <= 2 ? index : 3; }
+void CPlot::setAnalyzerColor(int index) {
+  colorIndex = index >= 0 && index <= 2 ? index : 3;
+  settingsValueChanged();
+}
 
-void CPlot::setAnalyzerSpeed(int step) { speed = step; }
+void CPlot::setAnalyzerSpeed(int step) {
+  speed = step;
+  settingsValueChanged();
+}
 
-void CPlot::setAnalyzerMode(int step) { mode = step; }
+void CPlot::setAnalyzerMode(int step) {
+  mode = step;
+  settingsValueChanged();
+}
 
 void CPlot::setAnalyzerHold(int step) {
   static constexpr int kHoldTime[] = {0, 500, 1000, 2000, 5000};
   holdIndex = step;
   holdTime = step >= 0 && step <= 4 ? kHoldTime[step] : 0;
   for (int& timer : holdTimers) timer = 0;
+  settingsValueChanged();
 }
 
 void CPlot::setAnalyzerResponse(int step) {
@@ -175,54 +163,28 @@ void CPlot::setAnalyzerResponse(int step) {
   setDirty(true);
 }
 
-void CPlot::setAnalyzerDrive(float v) { drive = 36.0f * v - 12.0f; }
+void CPlot::setAnalyzerDrive(float v) {
+  drive = 36.0f * v - 12.0f;
+  settingsValueChanged();
+}
 
-void CPlot::setAnalyzerWidth(int step) { barWidth = step; }
+void CPlot::setAnalyzerWidth(int step) {
+  barWidth = step;
+  settingsValueChanged();
+}
 
-void CPlot::setAnalyzerFilter(int step) { filter = step; }
+void CPlot::setAnalyzerFilter(int step) {
+  filter = step;
+  settingsValueChanged();
+}
 
 void CPlot::resetPeakHold() {
   for (float& level : holdLevels) level = kLevelFloor;
 }
 
-void CPlot::showSettings() {
-  settingsPage = true;
-  aboutPage = false;
-  setDirty(true);
-}
-
 void CPlot::setSoloMask(int mask) {
   soloMask = mask;
   setDirty(true);
-}
-
-void CPlot::buildHarmonicSnaps() {
-  harmonicSnapping = true;
-  snapIndex = 1;
-  const float v = validBand(hoverBand) ? bandFrequency[hoverBand] : 0.0f;
-  const float f = 20.0f * std::pow(10.0f, 3.0f * v);
-  snapPosition[0] = std::log10((f / 2.0f) / 20.0f) / 3.0f;
-  snapPosition[1] = v;
-  for (int i = 2; i < kSnapCount; ++i) snapPosition[i] = std::log10(static_cast<float>(i) * f / 20.0f) / 3.0f;
-  for (int i = 0; i < kSnapCount; ++i) snapOffset[i] = static_cast<int>(snapPosition[i] * static_cast<float>(width));
-}
-
-void CPlot::setModifiers(const CButtonState& buttons) {
-  modifiers = buttons;
-  const int old = modifierMode;
-  const bool shift = (buttons & kShift) != 0;
-  if (old == kModeListening && shift && !harmonicSnapping) buildHarmonicSnaps();
-  if (!shift && harmonicSnapping && hoverBand != -1) harmonicSnapping = false;
-  if ((buttons & kAlt) != 0) {
-    modifierMode = kModeFrequencyLocked;
-  } else if ((buttons & (kRButton | kControl)) != 0) {
-    modifierMode = kModeListening;
-    if (hoverBand != -1 && editor != nullptr) editor->setListenBand(hoverBand);
-  } else {
-    modifierMode = kModeNormal;
-  }
-  if (old == kModeListening && modifierMode != old && editor != nullptr) editor->setListenBand(-1);
-  invalid();
 }
 
 void CPlot::setFade(int value) {

@@ -92,6 +92,58 @@ class CPlot : public CControl, public CTextPrinter {
   // The harmonic snap positions of the hovered band (f/2, f, 2f .. 10f).
   void buildHarmonicSnaps();
 
+  // ---- mouse and wheel (CPlotMouse.cpp) ----
+  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
+  bool onWheel(const CPoint& where, const float& distance, const CButtonState& buttons) override;
+  bool isDragging() const { return dragging; }
+  // The node's position when the drag was (re)based and now: x right of the
+  // graph's left edge, y in frame pixels.
+  const CPoint& getDragNodeStart() const { return nodeStart; }
+  const CPoint& getDragNodeCurrent() const { return nodeCurrent; }
+
+ private:
+  // The host's begin and end of an edit of the band's frequency, gain and Q
+  // in each set the plot edits (first set, then second), in that order.
+  void beginBandEdit(int band);
+  void endBandEdit(int band);
+  // The frequency, gain or Q parameter index of a band in the first set.
+  static constexpr int kFirstFreqIndex = 22;
+  static constexpr int kFirstQIndex = 38;
+  static constexpr int kFirstGainIndex = 54;
+  static constexpr int kSecondSetOffset = 8;
+
+  // Drag state: a node drag, or the settings page's drive drag.
+  bool dragging = false;
+  CPoint startPoint;
+  CPoint lastPoint;
+  CPoint nodeStart;
+  CPoint nodeCurrent;
+  // The band's Q (or the drive) when the drag was (re)based.
+  float startValue = 0.0f;
+  CButtonState startButtons;
+  float listenGainAtStart = 0.0f;
+  // The band a node drag edits, taken at the press: the begin and end of its
+  // edits must name the same parameters even when the hovered band changes
+  // while the pointer is outside the plot during the drag.
+  int dragBand = -1;
+  // The edit channels whose parameters the drag's begin of edit named.
+  int dragChannels = 0;
+  // Set by the settings page's press: the drive is being dragged (the
+  // release ends its edit) / the SAVE AS DEFAULT button is held down (the
+  // release lets it go).
+  bool driveDrag = false;
+  bool savedPressed = false;
+
+ public:
+  // A press on the graph page: a drag of the hovered band's node (also what
+  // a press on the settings page does where that page has nothing).
+  CMouseEventResult nodeMouseDown(CPoint& where, const CButtonState& buttons);
+  // ---- end of mouse and wheel ----
+
   // ---- geometry (frame pixels) ----
   CCoord graphLeft() const { return graphArea.left; }
   CCoord graphTop() const { return graphArea.top; }
@@ -155,6 +207,99 @@ class CPlot : public CControl, public CTextPrinter {
   // The analyser bars' fade (and their levels), by the frame's clock.
   void updateBars();
   uint32_t frameTicks() const;
+
+  // ---- graph page (CPlotGraph.cpp) ----
+  void drawGraph(CDrawContext* context);
+  // The dB grid with its labels and the three decade lines.
+  void drawGrid(CDrawContext* context);
+  // A curve's height for a value of d dB: c - int(k d / R).
+  CCoord curveY(float db, int k) const;
+  // A curve drawn as one segment per pixel column: from (firstX, value 0) to
+  // (left + j, value j) for j = 1 .. w - 1.
+  void drawCurveSegments(CDrawContext* context, const float* curve, int k, CCoord firstX);
+  // alpha: the curves' opacity.
+  void drawHoveredBand(CDrawContext* context, int alpha);
+  void drawListenMarker(CDrawContext* context, int band, int alpha);
+
+ public:
+  // The analyser bars' colours for band i (0 = the 20 kHz band): outline and
+  // fill of the selected colour table, at the bars' fade.
+  void setBarColours(CDrawContext* context, int band) const;
+  // Analyser band i's bar and, while a hold is chosen, its peak-hold marker
+  // (whose timer and fall run by the time the last bar update measured):
+  // between left and right (insets applied), a bar of int((level + 30) *
+  // scale / 30) pixels standing on barFloor, at most scale high (a higher one
+  // hangs from the top, its bottom raised by the excess), and a 4-pixel
+  // marker from holdBase - 3 - hh to holdBase - hh + 1. The graph page and
+  // the settings page's small display draw their bars with it, after
+  // updateBars.
+  void drawAnalyzerBand(CDrawContext* context, int band, CCoord left, CCoord right, CCoord barFloor,
+                        CCoord holdBase, int scale);
+
+ private:
+  // Milliseconds between the last two bar updates (the peak holds' clock).
+  uint32_t barElapsed = 0;
+  // The points of a curve drawn as one polyline.
+  CPoint curvePoints[453];
+  // ---- end of graph page ----
+
+  // ---- settings and about pages (CPlotPages.cpp) ----
+  void drawSettingsPage(CDrawContext* context);
+  void drawAboutPage(CDrawContext* context);
+  // Works out the settings row under a point (-1 none); true when it changed.
+  bool updateHoveredSettingsRow(const CPoint& where);
+  // A press on the settings page.
+  CMouseEventResult settingsMouseDown(CPoint& where, const CButtonState& buttons);
+  // A move while the drive is being dragged on the settings page.
+  CMouseEventResult driveDragMoved(CPoint& where, const CButtonState& buttons);
+  // The wheel on the settings page.
+  bool settingsWheel(const CPoint& where, float distance, const CButtonState& buttons);
+
+ public:
+  // The settings page's rows and buttons, numbered as the hovered row is.
+  enum SettingsRow {
+    kRowLatency = 0,
+    kRowZoom,
+    kRowDisplay,  // the small analyser display
+    kRowSpeed,
+    kRowMode,
+    kRowHold,
+    kRowResponse,
+    kRowSave,  // SAVE AS / DEFAULT
+    kRowGain,
+    kRowBarWidth,
+    kRowFilters,
+    kRowExit,
+    kSettingsRows
+  };
+  // What differs between the editions' pages: the largest linear-phase
+  // edition draws the latency-compensation row; the smaller one keeps the row
+  // (a press there still cycles the mode) without drawing it; the oversampled
+  // one has no latency row at all and names itself on the about page instead
+  // of the process latency.
+  enum PagesEdition { kPagesVanta = 0, kPagesQuilo, kPagesDorra };
+  void setPagesEdition(PagesEdition edition);
+  PagesEdition getPagesEdition() const { return pagesEdition; }
+  // The area of a settings row, button or the small display, in frame
+  // pixels; a point on its edge counts as inside.
+  CRect settingsArea(int row) const;
+  int getHoveredSettingsRow() const { return hoveredSettingsRow; }
+  bool isSavedPressed() const { return savedPressed; }
+  bool isDriveDragging() const { return driveDrag; }
+  // The settings page shows what it holds: a value shown there that changes
+  // while it is up asks for a redraw, also when no analyser keeps the plot
+  // redrawing.
+  void settingsValueChanged();
+
+ private:
+  bool inSettingsArea(int row, const CPoint& where) const;
+  // The row's value text as the settings page shows it.
+  void settingsValueText(int row, char* text, int size);
+  void drawPageBackground(CDrawContext* context);
+  void drawSmallDisplay(CDrawContext* context);
+
+  PagesEdition pagesEdition = kPagesVanta;
+  // ---- end of settings and about pages ----
 
   CExtendedListener* editor;
   float* firstCurve;

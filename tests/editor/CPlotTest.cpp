@@ -291,7 +291,8 @@ TEST_F(CPlotTest, TheBarsFadeInOver500msAndOutOver1000ms) {
   test.paint();
   EXPECT_EQ(plot->getBarAlpha(), 127);
   EXPECT_FALSE(plot->isAnalyzerFadedOut());
-  EXPECT_FLOAT_EQ(plot->getLevel(0), -12.0f);
+  // The drive, -12 dB by default, lifts the level read.
+  EXPECT_FLOAT_EQ(plot->getLevel(0), -24.0f);
   test.frame->now += 300;
   test.paint();
   EXPECT_EQ(plot->getBarAlpha(), 255);
@@ -311,7 +312,7 @@ TEST_F(CPlotTest, SwitchingTheAnalyserOnClearsTheLevels) {
   plot->setAnalyzerOn(true);
   test.frame->now += 50;
   test.paint();
-  EXPECT_FLOAT_EQ(plot->getLevel(3), -5.0f);
+  EXPECT_FLOAT_EQ(plot->getLevel(3), -5.0f - 12.0f);  // with the default drive
   plot->setAnalyzerOn(true);
   EXPECT_FLOAT_EQ(plot->getLevel(3), -100.0f);
 }
@@ -321,6 +322,10 @@ TEST_F(CPlotTest, ItPaintsThePartOfItsBackgroundUnderItAndNothingElse) {
   for (int32_t y = 0; y < kEditorHeight; y += 3) {
     for (int32_t x = 0; x < kEditorWidth; x += 3) {
       const bool inside = x >= 30 && x < 548 && y >= 20 && y < 163;
+      // The graph page draws its grid, labels, bars and curves within
+      // (50, 37)-(543, 162); around that the plot shows its picture alone.
+      const bool graph = x >= 50 && x < 543 && y >= 37 && y < 162;
+      if (graph) continue;
       const uint32_t expected = inside ? plotPicturePixel(x, y) : backgroundPixel(x, y);
       ASSERT_EQ(image.at(x, y), expected) << x << "," << y;
     }

@@ -61,8 +61,14 @@ TEST_F(EditorLifecycle, ThePaintedWindowShowsTheBackgroundWhereThePlotStands) {
   CBitmap background(128);
   ASSERT_TRUE(background.isLoaded());
   int wrong = 0;
-  for (int32_t y = 20; y < 163; ++y)
-    for (int32_t x = 30; x < 548; ++x) wrong += image.at(x, y) != background.getImage().at(x, y) ? 1 : 0;
+  for (int32_t y = 20; y < 163; ++y) {
+    for (int32_t x = 30; x < 548; ++x) {
+      // The graph page draws its grid, labels, bars and curves within
+      // (50, 37)-(543, 162); around that the plot shows the picture alone.
+      if (x >= 50 && x < 543 && y >= 37 && y < 162) continue;
+      wrong += image.at(x, y) != background.getImage().at(x, y) ? 1 : 0;
+    }
+  }
   EXPECT_EQ(wrong, 0);
 }
 
@@ -395,7 +401,9 @@ TEST_F(EditorLifecycle, IdleTicksTheHeadersDriveMessage) {
 TEST_F(EditorLifecycle, WhileModifiersAreTrackedIdleHandsTheFramesButtonsToThePlot) {
   openEditor();
   editor->selectBand(2, true);
-  CPoint where(300, 100);
+  // Outside every view: over the plot, the pointer would pick the band under
+  // it (none there) and so end the tracking.
+  CPoint where(5, 5);
   editor->getMyFrame()->platformOnMouseMoved(where, CButtonState(kAlt));
   idleAfter(25);
   EXPECT_EQ(editor->getPlot()->getModifiers(), kAlt);

@@ -126,6 +126,19 @@ HostOptions parseCommandLine(const std::vector<std::string>& args) {
       options.chunkIn = takeValue();
     } else if (name == "--script") {
       options.scriptPath = takeValue();
+    } else if (name == "--sine") {
+      // F or F:DB, the frequency in Hz and the peak level in dBFS.
+      const std::string text = takeValue();
+      const size_t colon = text.find(':');
+      const double f = parseReal(text.substr(0, colon), name + " frequency");
+      if (!(f > 0.0 && f <= 1000000.0)) usageError("--sine: expected a frequency in 0..1000000 Hz");
+      double db = -6.0;
+      if (colon != std::string::npos) {
+        db = parseReal(text.substr(colon + 1), name + " level");
+        if (!(db >= -200.0 && db <= 24.0)) usageError("--sine: expected a level in -200..24 dBFS");
+      }
+      if (options.sines.size() >= 64) usageError("--sine: at most 64 sines");
+      options.sines.emplace_back(f, db);
     } else if (name == "--chunk-out") {
       options.chunkOut = takeValue();
     } else if (name == "--disconnect") {
@@ -202,9 +215,11 @@ const char* usageText() {
          "  vsthost [options] chunk get <library> <file> [--program]\n"
          "  vsthost [options] chunk set <library> <file> [--program]\n"
          "  vsthost [options] editor <library> [--script FILE] [--param INDEX=VALUE ...]\n"
-         "          [--chunk FILE] [--rate R] [--block N] [--locale]   (the editor in a window of\n"
-         "          its own; without a script it stays open until the window is closed; --locale:\n"
-         "          under the environment's locale, as desktop hosts run, once the files are read)\n"
+         "          [--chunk FILE] [--rate R] [--block N] [--locale] [--sine F[:DB]]   (the editor\n"
+         "          in a window of its own; without a script it stays open until the window is\n"
+         "          closed; --locale: under the environment's locale, as desktop hosts run, once the\n"
+         "          files are read; --sine: a sine of F Hz at DB dBFS peak (default -6) played\n"
+         "          through the effect in real time from the host's idle loop; several add up)\n"
          "options: --json (one JSON object instead of 'key: value' lines),\n"
          "         --log FILE (host callback log; default standard error)\n"
          "audio files: .f32 / .f64 raw little-endian interleaved samples (rate from --rate,\n"

@@ -31,6 +31,9 @@ struct HostOptions {
   std::string logPath;                    // callback log; empty = stderr
   std::string scriptPath;                 // editor: the input script; empty = until closed by hand
   bool adoptLocale = false;               // editor: run under the environment's locale (LC_ALL, LANG, ...)
+  // editor --sine: test signals played through the effect, summed: each a
+  // frequency in Hz and a peak level in dBFS.
+  std::vector<std::pair<double, double>> sines;
   bool json = false;
   bool help = false;
 };

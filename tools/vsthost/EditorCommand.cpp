@@ -85,6 +85,7 @@ void runEditor(const HostOptions& options, Report& report, CallbackLog& log) {
   EditorDriver driver(effect, *window, log);
   const VstIntPtr answer = driver.open();
   report.addInteger("editor_open", answer);
+  if (!options.sines.empty()) driver.playSines(options.sines, options.sampleRate, options.blockSize);
   // Some editors know their size only once open.
   int openWidth = width;
   int openHeight = height;
@@ -112,5 +113,6 @@ void runEditor(const HostOptions& options, Report& report, CallbackLog& log) {
   if (driver.isOpen()) driver.close();
   report.addInteger("script_commands", ran);
   report.addInteger("shots", driver.shotsTaken());
+  if (!options.sines.empty()) report.addInteger("samples_played", driver.samplesPlayed());
   report.addBool("closed_by_person", closedByPerson);
 }

@@ -1,6 +1,7 @@
 #include "EditorDriver.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "CallbackLog.h"
 #include "EditorWindow.h"
@@ -29,6 +30,8 @@ void sleepMs(int milliseconds) {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr double kTwoPi = 6.283185307179586;
+
 int elapsedMs(Clock::time_point since) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
@@ -40,6 +43,7 @@ EditorDriver::EditorDriver(HostedEffect& effect, EditorWindow& window, CallbackL
 
 EditorDriver::~EditorDriver() {
   if (open_) close();
+  if (playing_) effect_.dispatch(effMainsChanged, 0, 0);
 }
 
 VstIntPtr EditorDriver::open() {
@@ -54,9 +58,55 @@ void EditorDriver::close() {
   open_ = false;
 }
 
+void EditorDriver::playSines(const std::vector<std::pair<double, double>>& sines, double sampleRate,
+                             int blockSize) {
+  const AEffect& record = effect_.record();
+  if (record.processReplacing == nullptr) {
+    throw HostError(kExitEffectRefused, "the effect has no processReplacing for the test signal");
+  }
+  const int inputs = record.numInputs > 0 ? record.numInputs : 0;
+  const int outputs = record.numOutputs > 0 ? record.numOutputs : 0;
+  sampleRate_ = sampleRate;
+  blockSize_ = blockSize > 0 ? blockSize : 512;
+  sines_.clear();
+  for (const auto& sine : sines) sines_.emplace_back(kTwoPi * sine.first / sampleRate, std::pow(10.0, sine.second / 20.0));
+  inputs_.assign(static_cast<size_t>(inputs), std::vector<float>(static_cast<size_t>(blockSize_)));
+  outputs_.assign(static_cast<size_t>(outputs), std::vector<float>(static_cast<size_t>(blockSize_)));
+  inputPointers_.clear();
+  outputPointers_.clear();
+  for (auto& channel : inputs_) inputPointers_.push_back(channel.data());
+  for (auto& channel : outputs_) outputPointers_.push_back(channel.data());
+  effect_.dispatch(effMainsChanged, 0, 1);
+  playing_ = true;
+  played_ = 0;
+  playStart_ = Clock::now();
+}
+
+void EditorDriver::playDue() {
+  // A host late by more than this many blocks drops them rather than
+  // catching up all at once.
+  constexpr int kMostBlocksPerTurn = 8;
+  const double seconds = std::chrono::duration<double>(Clock::now() - playStart_).count();
+  const long long due = static_cast<long long>(seconds * sampleRate_);
+  for (int b = 0; b < kMostBlocksPerTurn && played_ + blockSize_ <= due; ++b) {
+    for (int i = 0; i < blockSize_; ++i) {
+      double sum = 0.0;
+      for (const auto& sine : sines_) {
+        sum += sine.second * std::sin(std::fmod(sine.first * static_cast<double>(played_ + i), kTwoPi));
+      }
+      const auto sample = static_cast<float>(sum);
+      for (auto& channel : inputs_) channel[static_cast<size_t>(i)] = sample;
+    }
+    effect_.process(inputPointers_.data(), outputPointers_.data(), blockSize_);
+    played_ += blockSize_;
+  }
+  if (played_ + static_cast<long long>(kMostBlocksPerTurn) * blockSize_ < due) played_ = due - due % blockSize_;
+}
+
 bool EditorDriver::turn() {
   const Clock::time_point start = Clock::now();
   if (!window_.pumpEvents()) alive_ = false;
+  if (playing_) playDue();
   if (open_) effect_.idleEditor();
   sleepMs(kIdleIntervalMs - elapsedMs(start));
   return alive_;

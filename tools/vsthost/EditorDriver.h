@@ -6,7 +6,16 @@
 // so that the editor, which reads its window's events in its idle, has taken
 // the input and drawn the result before the next command; a drag gives the
 // editor kDragStepTurns turns per step, so that each step is its own move.
+//
+// With a test signal set (playSine), every turn also plays the signal through
+// the effect's processReplacing in blocks, as much as the time since it began
+// asks for (a host's audio, kept on the GUI thread here), so that the
+// editor's meters and analyser show it.
 #pragma once
+
+#include <chrono>
+#include <utility>
+#include <vector>
 
 #include "EditorScript.h"
 #include "platform/vst/vst_abi.h"
@@ -48,8 +57,18 @@ class EditorDriver {
 
   int shotsTaken() const { return shots_; }
 
+  // Resumes the effect and from now on plays the sum of the sines (each a
+  // frequency in Hz and a peak level in dBFS) on every input, in blocks of
+  // blockSize samples at sampleRate. Throws HostError(kExitEffectRefused)
+  // when the effect has no processReplacing.
+  void playSines(const std::vector<std::pair<double, double>>& sines, double sampleRate, int blockSize);
+  // Samples played so far.
+  long long samplesPlayed() const { return played_; }
+
  private:
   bool settle() { return turns(kSettleTurns); }
+  // The blocks due since the signal began (a few at most per turn).
+  void playDue();
 
   HostedEffect& effect_;
   EditorWindow& window_;
@@ -57,4 +76,15 @@ class EditorDriver {
   bool open_ = false;
   bool alive_ = true;
   int shots_ = 0;
+
+  // The test signal.
+  bool playing_ = false;
+  // Per sine: the phase step per sample and the amplitude.
+  std::vector<std::pair<double, double>> sines_;
+  double sampleRate_ = 44100.0;
+  int blockSize_ = 512;
+  long long played_ = 0;
+  std::chrono::steady_clock::time_point playStart_;
+  std::vector<std::vector<float>> inputs_, outputs_;
+  std::vector<float*> inputPointers_, outputPointers_;
 };

@@ -79,10 +79,14 @@ struct Target {
 // Covers the pixels of an area given row by row as spans (fixed point,
 // half-open, a row's spans in increasing order of their starts) at sample
 // heights, in colour rgb at opacity (0..255). source(y, spans) is called with
-// increasing y.
+// increasing y. The area lies within leftF..rightF and topF..bottomF.
 template <class Source>
-void fillArea(const Target& t, int64_t topF, int64_t bottomF, bool antiAlias, uint32_t rgb, uint32_t opacity,
-              Source&& source) {
+void fillArea(const Target& clip, int64_t leftF, int64_t rightF, int64_t topF, int64_t bottomF, bool antiAlias,
+              uint32_t rgb, uint32_t opacity, Source&& source) {
+  // Only the columns the area can reach are worked on.
+  Target t = clip;
+  t.x0 = static_cast<int32_t>(std::max<int64_t>(clip.x0, floorDiv(leftF, kOne)));
+  t.x1 = static_cast<int32_t>(std::min<int64_t>(clip.x1, ceilDiv(rightF, kOne) + 1));
   if (opacity == 0 || t.x0 >= t.x1) return;
   const int64_t rowFirst = std::max<int64_t>(t.y0, floorDiv(topF, kOne));
   const int64_t rowEnd = std::min<int64_t>(t.y1, ceilDiv(bottomF, kOne));
@@ -168,10 +172,14 @@ class PathArea {
     }
     top = std::min(top, std::min(y0, y1));
     bottom = std::max(bottom, std::max(y0, y1));
+    left = std::min(left, std::min(x0, x1));
+    right = std::max(right, std::max(x0, x1));
   }
   bool empty() const { return edges.empty(); }
   int64_t getTop() const { return top; }
   int64_t getBottom() const { return bottom; }
+  int64_t getLeft() const { return left; }
+  int64_t getRight() const { return right; }
   void prepare() {
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     next = 0;
@@ -217,6 +225,8 @@ class PathArea {
   size_t next = 0;
   int64_t top = INT64_MAX;
   int64_t bottom = INT64_MIN;
+  int64_t left = INT64_MAX;
+  int64_t right = INT64_MIN;
 };
 
 // The thick outline of a polyline: a rectangle per segment (flat ends) and an
@@ -312,7 +322,7 @@ uint32_t blendSourceOver(uint32_t dst, uint32_t src, int32_t opacity) {
   return blendOver(dst, src & 0xFFFFFFu, ((src >> 24) * static_cast<uint32_t>(opacity) + 127) / 255);
 }
 
-CDrawContext::CDrawContext(PixelImage& image) : image(image) { resetClipRect(); }
+CDrawContext::CDrawContext(PixelImage& image) : image(image) { setUpdateRegion(CRect(0, 0, image.width, image.height)); }
 
 void CDrawContext::setGlobalAlpha(float alpha) {
   if (!(alpha >= 0.0f)) alpha = 0.0f;
@@ -321,9 +331,15 @@ void CDrawContext::setGlobalAlpha(float alpha) {
   globalAlpha255 = static_cast<int32_t>(std::lround(static_cast<double>(alpha) * 255.0));
 }
 
+void CDrawContext::setUpdateRegion(const CRect& region) {
+  updateRegion = region;
+  updateRegion.bound(CRect(0, 0, image.width, image.height));
+  setClipRect(updateRegion);
+}
+
 void CDrawContext::setClipRect(const CRect& clip) {
   clipRect = clip;
-  clipRect.bound(CRect(0, 0, image.width, image.height));
+  clipRect.bound(updateRegion);
   const int64_t x0 = ceilDiv(toFixed(clipRect.left) - kHalf, kOne);
   const int64_t y0 = ceilDiv(toFixed(clipRect.top) - kHalf, kOne);
   const int64_t x1 = ceilDiv(toFixed(clipRect.right) - kHalf, kOne);
@@ -336,7 +352,7 @@ void CDrawContext::setClipRect(const CRect& clip) {
   if (clipY1 < clipY0) clipY1 = clipY0;
 }
 
-void CDrawContext::resetClipRect() { setClipRect(CRect(0, 0, image.width, image.height)); }
+void CDrawContext::resetClipRect() { setClipRect(updateRegion); }
 
 void CDrawContext::getClipPixels(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const {
   x0 = clipX0;
@@ -430,7 +446,8 @@ void CDrawContext::strokePath(const CPoint* points, int32_t count, bool closed) 
   if (area.empty()) return;
   area.prepare();
   const Target t{&image, clipX0, clipY0, clipX1, clipY1};
-  fillArea(t, area.getTop(), area.getBottom(), drawMode == kAntiAliasing, frameColor.toArgb(),
+  fillArea(t, area.getLeft(), area.getRight(), area.getTop(), area.getBottom(), drawMode == kAntiAliasing,
+           frameColor.toArgb(),
            colourOpacity(frameColor, globalAlpha255), area);
 }
 
@@ -445,7 +462,8 @@ void CDrawContext::fillPolygonArea(const CPoint* points, int32_t count) {
   if (area.empty()) return;
   area.prepare();
   const Target t{&image, clipX0, clipY0, clipX1, clipY1};
-  fillArea(t, area.getTop(), area.getBottom(), drawMode == kAntiAliasing, fillColor.toArgb(),
+  fillArea(t, area.getLeft(), area.getRight(), area.getTop(), area.getBottom(), drawMode == kAntiAliasing,
+           fillColor.toArgb(),
            colourOpacity(fillColor, globalAlpha255), area);
 }
 
@@ -473,14 +491,14 @@ void CDrawContext::drawRect(const CRect& rect, CDrawStyle style) {
   const bool hasInner = !stroke || (inner.r > inner.l && inner.b > inner.t);
   if (style != kDrawStroked && hasInner) {
     const RectShape& area = stroke ? inner : outer;
-    fillArea(t, area.t, area.b, aa, fillColor.toArgb(), colourOpacity(fillColor, globalAlpha255),
+    fillArea(t, area.l, area.r, area.t, area.b, aa, fillColor.toArgb(), colourOpacity(fillColor, globalAlpha255),
              [&area](int64_t y, std::vector<Span>& out) {
                int64_t a, b;
                if (area.span(y, a, b)) out.push_back({a, b});
              });
   }
   if (!stroke) return;
-  fillArea(t, outer.t, outer.b, aa, frameColor.toArgb(), colourOpacity(frameColor, globalAlpha255),
+  fillArea(t, outer.l, outer.r, outer.t, outer.b, aa, frameColor.toArgb(), colourOpacity(frameColor, globalAlpha255),
            [&](int64_t y, std::vector<Span>& out) { ringSpans(outer, inner, hasInner, y, out); });
 }
 
@@ -496,14 +514,14 @@ void CDrawContext::drawEllipse(const CRect& rect, CDrawStyle style) {
   const bool hasInner = !stroke || !inner.empty();
   if (style != kDrawStroked && hasInner) {
     const EllipseShape& area = stroke ? inner : outer;
-    fillArea(t, tp, b, aa, fillColor.toArgb(), colourOpacity(fillColor, globalAlpha255),
+    fillArea(t, l, r, tp, b, aa, fillColor.toArgb(), colourOpacity(fillColor, globalAlpha255),
              [&area](int64_t y, std::vector<Span>& out) {
                int64_t a, e;
                if (area.span(y, a, e)) out.push_back({a, e});
              });
   }
   if (!stroke) return;
-  fillArea(t, tp, b, aa, frameColor.toArgb(), colourOpacity(frameColor, globalAlpha255),
+  fillArea(t, l, r, tp, b, aa, frameColor.toArgb(), colourOpacity(frameColor, globalAlpha255),
            [&](int64_t y, std::vector<Span>& out) { ringSpans(outer, inner, hasInner, y, out); });
 }
 

@@ -106,12 +106,23 @@ class CDrawContext : public CBaseObject {
   void setGlobalAlpha(float alpha);
   float getGlobalAlpha() const { return globalAlpha; }
 
-  // The clip rectangle, kept within the image.
+  // The region being redrawn: whoever paints (the frame) sets it for the
+  // duration of a paint, and every clip is cut down to it, so that nothing a
+  // view draws lands outside what is being redrawn, whatever clip the view
+  // sets. Kept within the image; the whole image to start with. Setting it
+  // also makes it the clip.
+  void setUpdateRegion(const CRect& region);
+  const CRect& getUpdateRegion() const { return updateRegion; }
+
+  // The clip rectangle: the given one cut down to the region being redrawn
+  // (and so to the image). A clip saved with getClipRect and set again later
+  // within the same region is restored exactly.
   void setClipRect(const CRect& clip);
   CRect& getClipRect(CRect& clip) const {
     clip = clipRect;
     return clip;
   }
+  // The clip becomes the whole region being redrawn.
   void resetClipRect();
 
   // The pen: moveTo sets its position, lineTo draws a line from it and moves it.
@@ -154,6 +165,7 @@ class CDrawContext : public CBaseObject {
   CLineStyle lineStyle = kLineSolid;
   float globalAlpha = 1.0f;
   int32_t globalAlpha255 = 255;
+  CRect updateRegion;
   CRect clipRect;
   int32_t clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
   CPoint pen;

@@ -131,10 +131,13 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
   Hold keep(context);
   CRect saved;
   context->getClipRect(saved);
+  const CRect savedRegion = context->getUpdateRegion();
   CRect area = updateRect;
   area.bound(saved);
   if (!area.isEmpty()) {
-    context->setClipRect(area);
+    // The area being redrawn bounds every clip set from here on, the views'
+    // own clips included.
+    context->setUpdateRegion(area);
     if (background != nullptr) background->draw(context, CRect(0, 0, size.getWidth(), size.getHeight()));
     const std::vector<CView*> list = views;
     for (CView* v : list) {
@@ -165,6 +168,7 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
         modalView->drawRect(context, viewArea);
       }
     }
+    context->setUpdateRegion(savedRegion);
   }
   context->setClipRect(saved);
   setDirty(false);

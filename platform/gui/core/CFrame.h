@@ -70,7 +70,8 @@ class CFrame : public CView, public PlatformFrameCallback {
 
   // Drawing: the background, the views (each clipped to its rectangle), the
   // views' overlay areas and the modal view, within updateRect and the
-  // context's clip.
+  // context's clip. That area is the context's region being redrawn while
+  // they draw: a clip a view sets for itself never reaches beyond it.
   void draw(CDrawContext* context) override;
   void drawRect(CDrawContext* context, const CRect& updateRect) override;
   // Marks the whole frame, or an area, for repainting by the window.

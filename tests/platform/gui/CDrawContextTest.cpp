@@ -92,6 +92,23 @@ TEST(CDrawContext, ClipRectangleLimitsDrawingAndRestores) {
   EXPECT_EQ(saved, CRect(0, 0, 6, 4));
 }
 
+TEST(CDrawContext, EveryClipIsCutDownToTheRegionBeingRedrawn) {
+  PixelImage image(10, 8, 0xFFFFFFFFu);
+  CDrawContext context(image);
+  context.setUpdateRegion(CRect(2, 1, 7, 6));
+  CRect clip;
+  EXPECT_EQ(context.getClipRect(clip), CRect(2, 1, 7, 6));
+  context.setClipRect(CRect(0, 0, 10, 8));
+  EXPECT_EQ(context.getClipRect(clip), CRect(2, 1, 7, 6));
+  context.setClipRect(CRect(4, 0, 20, 3));
+  EXPECT_EQ(context.getClipRect(clip), CRect(4, 1, 7, 3));
+  context.resetClipRect();
+  EXPECT_EQ(context.getClipRect(clip), CRect(2, 1, 7, 6));
+  // The region itself stays within the image.
+  context.setUpdateRegion(CRect(-4, -4, 40, 40));
+  EXPECT_EQ(context.getUpdateRegion(), CRect(0, 0, 10, 8));
+}
+
 TEST(CDrawContext, SourceOverBlendsStraightAlpha) {
   struct Case {
     uint32_t dst;

@@ -386,6 +386,72 @@ TEST_F(FrameTest, DrawsBackgroundAndViewsClippedToTheirRectangles) {
 
 namespace {
 
+// Sets clips of its own while it draws, as views that print labels beside
+// their area do: first one wider than its rectangle, then the whole window,
+// then one it takes back with resetClipRect, filling all of it each time.
+class OwnClipView : public CView {
+ public:
+  explicit OwnClipView(const CRect& size) : CView(size) {}
+  void draw(CDrawContext* context) override {
+    context->setFillColor(colour);
+    CRect wide = size;
+    wide.inset(-8, -8);
+    context->setClipRect(wide);
+    context->drawRect(wide, kDrawFilled);
+    context->setClipRect(CRect(0, 0, 100, 60));
+    context->drawRect(CRect(0, 0, 100, 60), kDrawFilled);
+    context->resetClipRect();
+    context->drawRect(CRect(0, 0, 100, 60), kDrawFilled);
+    setDirty(false);
+  }
+  CColor colour{0, 200, 0};
+};
+
+}  // namespace
+
+TEST(CFrame, AViewSettingItsOwnClipNeverPaintsOutsideTheRegionBeingRedrawn) {
+  struct Case {
+    const char* name;
+    CRect update;
+  };
+  // The view covers (30, 20)-(60, 40); each update covers part of it.
+  const Case cases[] = {
+      {"the view's left half", CRect(20, 10, 45, 50)},
+      {"a strip through the view", CRect(0, 25, 100, 30)},
+      {"a corner inside the view", CRect(50, 35, 60, 40)},
+      {"an area beside the view", CRect(70, 0, 100, 60)},
+  };
+  for (const Case& c : cases) {
+    TestFrame* frame = new TestFrame();
+    CBitmap* ground = new CBitmap(makeTestPattern(100, 60));
+    frame->setBackground(ground);
+    ground->forget();
+    OwnClipView* view = new OwnClipView(CRect(30, 20, 60, 40));
+    frame->addView(view);
+    frame->platformDrawRect(CRect(0, 0, 100, 60));
+    const PixelImage before = frame->getImage();
+    view->colour = CColor(0, 0, 250);
+    const PixelImage& after = frame->platformDrawRect(c.update);
+    for (int32_t y = 0; y < 60; ++y) {
+      for (int32_t x = 0; x < 100; ++x) {
+        const bool redrawn = c.update.pointInside(x, y);
+        if (!redrawn) {
+          ASSERT_EQ(after.at(x, y), before.at(x, y)) << c.name << ": (" << x << ", " << y << ") changed";
+        } else if (c.update.rectOverlap(view->getViewSize())) {
+          // The view is redrawn: its last fill covers the whole region.
+          ASSERT_EQ(after.at(x, y), 0xFF0000FAu) << c.name << ": (" << x << ", " << y << ")";
+        } else {
+          // The view lies outside the region and is not drawn at all.
+          ASSERT_EQ(after.at(x, y), testPatternPixel(x, y)) << c.name << ": (" << x << ", " << y << ")";
+        }
+      }
+    }
+    frame->forget();
+  }
+}
+
+namespace {
+
 struct Editor : EditorInterface {
   void beginEdit(int32_t index) override { events.push_back("begin " + std::to_string(index)); }
   void endEdit(int32_t index) override { events.push_back("end " + std::to_string(index)); }
