@@ -16,6 +16,7 @@
 #include "platform/gui/core/PngWriter.h"
 #include "tests/editor/EditorTestFrame.h"
 #include "tests/editor/FontStripPixels.h"
+#include "tests/editor/SettingsPageRows.h"
 
 namespace {
 
@@ -29,26 +30,8 @@ constexpr int32_t kGraphTop = 36;
 constexpr uint32_t kPageFill = 0xFFDFF7FFu;  // 223, 247, 255
 constexpr uint32_t kButton = 0xFF4F4F4Fu;    // 79, 79, 79
 
-// The rows stand 15 pixels apart from y = 29 (the graph's top - 7), from x =
-// 30 (the plot's left) to int((70 + 523) / 2 - 16) = 280; the labels start
-// at the graph's left - 16 and every text sits on the row's bottom - 4.
-constexpr int32_t kRowLeft = 30;
-constexpr int32_t kRowRight = 280;
+using namespace settings_page;
 constexpr int32_t kLabelX = kGraphLeft - 16;
-enum Slot {
-  kSpeedSlot,
-  kModeSlot,
-  kHoldSlot,
-  kResponseSlot,
-  kGainSlot,
-  kWidthSlot,
-  kFiltersSlot,
-  kZoomSlot,
-  kLatencySlot
-};
-int32_t rowTop(int slot) { return 29 + 15 * slot; }
-int32_t baseline(int slot) { return rowTop(slot) + 15 - 4; }
-int32_t rowMiddle(int slot) { return rowTop(slot) + 7; }
 
 // The buttons: x from 440 to 487 and from 490 to 537, y from the zoom row's
 // top + 3 (137) to the latency row's bottom - 3 (161).

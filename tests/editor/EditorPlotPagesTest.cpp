@@ -13,24 +13,11 @@
 #include "platform/os/registry.h"
 #include "tests/editor/EditorHarness.h"
 #include "tests/editor/FontStripPixels.h"
+#include "tests/editor/SettingsPageRows.h"
 
 namespace {
 
-// The settings rows stand 15 pixels apart from y = 29, their values end at
-// x = 280 and sit on the row's bottom - 4.
-enum Slot {
-  kSpeedSlot,
-  kModeSlot,
-  kHoldSlot,
-  kResponseSlot,
-  kGainSlot,
-  kWidthSlot,
-  kFiltersSlot,
-  kZoomSlot,
-  kLatencySlot
-};
-CCoord rowMiddle(int slot) { return 29 + 15 * slot + 7; }
-int32_t baseline(int slot) { return 29 + 15 * slot + 11; }
+using namespace settings_page;
 
 class EditorPlotPages : public EditorHarness {
  protected:

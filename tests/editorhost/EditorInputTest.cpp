@@ -775,10 +775,7 @@ bool commaLocaleAvailable() {
 class EditorInputTest : public ::testing::TestWithParam<InputCase> {
  protected:
   void SetUp() override {
-    XvfbServer& display = XvfbServer::shared();
-    if (display.display().empty()) {
-      ASSERT_TRUE(display.start()) << display.error();
-    }
+    ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error();
   }
 };
 

@@ -285,10 +285,7 @@ std::vector<PlotCase> allCases() {
 class PlotInputTest : public ::testing::TestWithParam<PlotCase> {
  protected:
   void SetUp() override {
-    XvfbServer& display = XvfbServer::shared();
-    if (display.display().empty()) {
-      ASSERT_TRUE(display.start()) << display.error();
-    }
+    ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error();
   }
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/editor/FontStripPixels.h"
+#include "tests/editor/SettingsPageRows.h"
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/HostRunner.h"
 #include "tests/editorhost/PngReader.h"
@@ -39,21 +40,7 @@ const Edition kEditions[] = {
 
 void PrintTo(const Edition& e, std::ostream* out) { *out << e.plugin->name; }
 
-// The page's rows: 15 pixels apart from y = 29, values ending at x = 280 on
-// the row's bottom - 4; the labels start at x = 54.
-enum Slot {
-  kSpeedSlot,
-  kModeSlot,
-  kHoldSlot,
-  kResponseSlot,
-  kGainSlot,
-  kWidthSlot,
-  kFiltersSlot,
-  kZoomSlot,
-  kLatencySlot
-};
-int rowMiddle(int slot) { return 29 + 15 * slot + 7; }
-int baseline(int slot) { return 29 + 15 * slot + 11; }
+using namespace settings_page;
 
 // The centre of step i of n, as the editor writes a setting.
 float centre(int i, int n) { return (static_cast<float>(i) + 0.5f) / static_cast<float>(n); }
@@ -75,10 +62,7 @@ int lineCount(const std::string& text) {
 class PlotPagesInputTest : public ::testing::TestWithParam<Edition> {
  protected:
   void SetUp() override {
-    XvfbServer& display = XvfbServer::shared();
-    if (display.display().empty()) {
-      ASSERT_TRUE(display.start()) << display.error();
-    }
+    ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error();
     std::string error;
     ASSERT_TRUE(readPng(std::string(ZEFRA_BITMAP_PNGS) + "/" + GetParam().folder + "/154.png", strip, error)) << error;
   }

@@ -55,10 +55,7 @@ constexpr const char* kChangeGain = "param 54 0.25\nidle 4\n";
 class PresetFileInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    XvfbServer& display = XvfbServer::shared();
-    if (display.display().empty()) {
-      ASSERT_TRUE(display.start()) << display.error();
-    }
+    ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error();
     ASSERT_TRUE(host.ready());
   }
 

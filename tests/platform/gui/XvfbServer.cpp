@@ -23,6 +23,11 @@ XvfbServer& XvfbServer::shared() {
   return server;
 }
 
+bool XvfbServer::startShared() {
+  XvfbServer& server = shared();
+  return !server.display().empty() || server.start();
+}
+
 bool XvfbServer::start() {
   if (pid > 0) return true;
   const char* program = nullptr;

@@ -12,6 +12,9 @@ class XvfbServer {
   // One server for the whole test program, started on first use and ended
   // when the program ends.
   static XvfbServer& shared();
+  // The shared server, started here unless it runs already; false (with the
+  // reason in shared().error()) when it did not come up.
+  static bool startShared();
 
   XvfbServer() = default;
   ~XvfbServer() { stop(); }
