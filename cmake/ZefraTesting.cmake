@@ -19,29 +19,43 @@ endforeach()
 # deliverables' -O2 in its libraries, and the CI's five builds stay quick.
 set(ZEFRA_TEST_OPTIMIZATION -O1)
 
-# zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [REGISTRY])
+# zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [SHARDS <n>] [REGISTRY])
 # REGISTRY: the test writes the per-user settings store. On Linux each test
 # points the store at a folder of its own; under wine all tests share one
 # registry, so such tests never run at the same time there.
+# SHARDS: the program's tests are split into n CTest entries <name>_<i> (by
+# GoogleTest's own sharding), each with the timeout: for programs whose many
+# tests, each building a whole effect, run long under the x86 emulator.
 # One test executable, registered with CTest. In the Windows builds CTest runs it
 # through CMAKE_CROSSCOMPILING_EMULATOR (scripts/wine-run).
 # The Windows x86 test executables are built but not registered: 32-bit Windows
 # programs need a 32-bit wine, which cannot run where the kernel has no 32-bit
 # execution (see docs/architecture.md).
 function(zefra_add_test name)
-  cmake_parse_arguments(T "REGISTRY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "REGISTRY" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${ZEFRA_TEST_OPTIMIZATION})
   if(MINGW AND ZEFRA_X86)
     return()
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  set(entries ${name})
+  if(T_SHARDS GREATER 1)
+    set(entries "")
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${name}_${i} COMMAND ${name} --gtest_brief=1)
+      set_tests_properties(${name}_${i} PROPERTIES ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+      list(APPEND entries ${name}_${i})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_REGISTRY AND WIN32)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK user_registry)
+    set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK user_registry)
   endif()
 endfunction()

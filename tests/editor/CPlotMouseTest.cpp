@@ -313,7 +313,9 @@ TEST_F(CPlotMouseTest, TheGainFollowsTheNodeAtTheDisplayedRange) {
   test.press(kGraphLeft + x, yn);
   take();
   test.move(kGraphLeft + x, yn - 10);
-  EXPECT_EQ(editor.lastGain, gainAt(yn - 10, 12.0f));
+  // Within a few ulps: the 32-bit build's x87 unit keeps the intermediate
+  // steps wider than single precision.
+  EXPECT_FLOAT_EQ(editor.lastGain, gainAt(yn - 10, 12.0f));
   EXPECT_NEAR(editor.lastGain, 0.5 + 12.0 * 41.5 / 63.0 / 48.0, 1e-6);
 }
 
@@ -396,7 +398,7 @@ TEST_F(CPlotMouseTest, TheRightButtonListensAtOnceAndMovesTheListenGainNotTheBan
   const float gain = single(0.5f - single(single(-50.0f) / 126.0f));
   EXPECT_EQ(take(),
             (Log{line("setBandFrequency", 2, frequencyAt(230)), "setListenGain " + RecordingListener::number(gain)}));
-  EXPECT_EQ(editor.lastListenGain, gain);
+  EXPECT_FLOAT_EQ(editor.lastListenGain, gain);  // x87: as above
   test.move(kGraphLeft + 230, kCentre + 63, kRButton);
   EXPECT_EQ(editor.lastListenGain, 0.0f);
   take();

@@ -159,7 +159,13 @@ TEST_F(EditorMends, HostChangesDuringOpenAndCloseNeverTouchAControlBeingDestroye
       ++replays;
     }
   });
-  for (int round = 0; round < 200; ++round) {
+  // The 32-bit build runs emulated, where each round costs many times more.
+#if defined(__i386__)
+  constexpr int kRounds = 40;
+#else
+  constexpr int kRounds = 200;
+#endif
+  for (int round = 0; round < kRounds; ++round) {
     ASSERT_TRUE(editor->open(nullptr));
     idleAfter(25);
     editor->close();
