@@ -1,5 +1,5 @@
 // The oversampled edition's kernels: the cascade at the host rate and at twice
-// the host rate (KEX at 44100 Hz), one-lane and two-lane, on loud noise and on
+// the host rate (KEX at 44100 Hz), in each vector form, on loud noise and on
 // the decaying tail after it (silence in, the state running down through the
 // denormal range), 64-bit call, host block 512. Reported as audio seconds
 // processed per second ("realtime").
@@ -27,11 +27,11 @@ constexpr int kAudioSeconds = 4;
 // The effect with its lane form chosen by the caller.
 class LaneChoice : public Plugin {
  public:
-  LaneChoice(audioMasterCallback host, bool twoLane) : Plugin(host, twoLane) {}
+  LaneChoice(audioMasterCallback host, VectorForm form) : Plugin(host, form) {}
 };
 
-std::unique_ptr<Plugin> makeDorra(bool kex, bool twoLane) {
-  std::unique_ptr<Plugin> p(new LaneChoice(silentHost, twoLane));
+std::unique_ptr<Plugin> makeDorra(bool kex, VectorForm form) {
+  std::unique_ptr<Plugin> p(new LaneChoice(silentHost, form));
   p->setSampleRate(static_cast<float>(kHostRate));
   p->setBlockSize(kFrames);
   p->setParameter(kParamKex, kex ? 0.75f : 0.25f);
@@ -55,12 +55,18 @@ void feed(Plugin& p, std::vector<double>& left, std::vector<double>& right, int 
   for (int n = 0; n < seconds * kHostRate / kFrames; ++n) p.processDoubleReplacing(in, out, kFrames);
 }
 
-// range(0): KEX; range(1): two-lane; range(2): 0 loud noise, 1 decaying tail.
+// range(0): KEX; range(1): the vector form (0 one-lane, 1 two-lane, 2 AVX;
+// in x64 builds the wider forms run the cascade's wavefronts); range(2): 0
+// loud noise, 1 decaying tail.
 void DorraCascade(benchmark::State& state) {
   const bool kex = state.range(0) != 0;
-  const bool twoLane = state.range(1) != 0;
+  const VectorForm form = static_cast<VectorForm>(state.range(1));
   const bool tail = state.range(2) != 0;
-  auto p = makeDorra(kex, twoLane);
+  if (!vectorFormAvailable(form)) {
+    state.SkipWithError("this processor lacks the form");
+    return;
+  }
+  auto p = makeDorra(kex, form);
   std::mt19937 rng(2);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> loudL(kFrames), loudR(kFrames), quietL(kFrames, 0.0), quietR(kFrames, 0.0);
@@ -81,11 +87,11 @@ void DorraCascade(benchmark::State& state) {
   }
   state.counters["realtime"] = benchmark::Counter(
       static_cast<double>(kAudioSeconds) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(std::string(kex ? "twice rate" : "host rate") + (twoLane ? ", two-lane" : ", one-lane") +
+  state.SetLabel(std::string(kex ? "twice rate" : "host rate") + ", " + vectorFormName(form) +
                  (tail ? ", decaying tail" : ", loud"));
 }
 BENCHMARK(DorraCascade)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

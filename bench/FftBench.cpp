@@ -1,10 +1,11 @@
 // Cost of one block of the linear-phase convolution: forward real transform of
 // 2H points, product with a stored (already scaled) spectrum and inverse
-// transform, for both channel sets. Three ways: the scalar form run twice, the
-// two-lane form run once, and FFTW's double r2c + complex product + c2r of the
-// same size (FFTW_MEASURE plans; the plain fftw3 library runs on the calling
-// thread only) run twice. A summary at the end
-// gives the ratios to FFTW and the two-lane speed-up.
+// transform, for both channel sets. Four ways: the scalar form run twice, the
+// two-lane form run once, the AVX form run once (grouped block, the two-lane
+// spectrum as the effect keeps it), and FFTW's double r2c + complex product +
+// c2r of the same size (FFTW_MEASURE plans; the plain fftw3 library runs on the
+// calling thread only) run twice. A summary at the end gives the ratios to
+// FFTW and the speed-ups over the scalar form.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -16,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "cpu/VectorForm.h"
+#include "fft/FftAvxComplex.h"
+#include "fft/FftAvxReal.h"
 #include "fft/FftPairReal.h"
 #include "fft/FftReal.h"
 
@@ -54,6 +58,20 @@ void makeSpectrum(double* spectrum, unsigned seed) {
   fftRealScale<N>(spectrum);
 }
 
+// Both channel sets interleaved, as the two-lane and AVX forms take them:
+// input blocks of the given length (the rest zero) and FIR spectra.
+template <unsigned N>
+void fillPairInputs(Doubles& input, Doubles& spectrum, std::size_t length) {
+  Doubles scalarSpectrum(N);
+  for (unsigned lane = 0; lane < 2; ++lane) {
+    fillBlock(input.p, length, 1 + lane, 2, lane);
+    makeSpectrum<N>(scalarSpectrum.p, 3 + lane);
+    for (std::size_t m = 0; m < N; ++m) {
+      spectrum.p[2 * m + lane] = scalarSpectrum.p[m];
+    }
+  }
+}
+
 template <unsigned N>
 void BM_Scalar(benchmark::State& state) {
   Doubles input[2] = {Doubles(N), Doubles(N)};
@@ -78,19 +96,53 @@ void BM_Scalar(benchmark::State& state) {
 template <unsigned N>
 void BM_Pair(benchmark::State& state) {
   Doubles input(2 * N), work(2 * N), spectrum(2 * N);
-  Doubles scalarSpectrum(N);
-  for (unsigned lane = 0; lane < 2; ++lane) {
-    fillBlock(input.p, N, 1 + lane, 2, lane);
-    makeSpectrum<N>(scalarSpectrum.p, 3 + lane);
-    for (std::size_t m = 0; m < N; ++m) {
-      spectrum.p[2 * m + lane] = scalarSpectrum.p[m];
-    }
-  }
+  fillPairInputs<N>(input, spectrum, N);
   for (auto _ : state) {
     std::memcpy(work.p, input.p, 2 * N * sizeof(double));
     fftPairRealForward<N>(work.p);
     fftPairRealMultiply<N>(work.p, spectrum.p);
     fftPairRealInverse<N>(work.p);
+    benchmark::DoNotOptimize(work.p);
+    benchmark::ClobberMemory();
+  }
+}
+
+template <unsigned N>
+void BM_Avx(benchmark::State& state) {
+  if (!vectorFormAvailable(VectorForm::kAvx)) {
+    state.SkipWithError("this processor or operating system offers no AVX");
+    return;
+  }
+  Doubles input(2 * N), work(2 * N), spectrum(2 * N);
+  fillPairInputs<N>(input, spectrum, N);
+  fftAvxRegroup(input.p, N);
+  for (auto _ : state) {
+    std::memcpy(work.p, input.p, 2 * N * sizeof(double));
+    fftAvxRealForward<N>(work.p);
+    fftAvxRealMultiplyByPairs<N>(work.p, spectrum.p);
+    fftAvxRealInverse<N>(work.p);
+    benchmark::DoNotOptimize(work.p);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The AVX form as the effect runs it for a host block of 512 samples: a block
+// of 512 samples and zeros, whose forward transform skips the zeros' work.
+template <unsigned N>
+void BM_AvxBlock512(benchmark::State& state) {
+  if (!vectorFormAvailable(VectorForm::kAvx)) {
+    state.SkipWithError("this processor or operating system offers no AVX");
+    return;
+  }
+  constexpr unsigned kPoints = 512;
+  Doubles input(2 * N), work(2 * N), spectrum(2 * N);
+  fillPairInputs<N>(input, spectrum, 2 * kPoints);
+  fftAvxRegroup(input.p, N);
+  for (auto _ : state) {
+    std::memcpy(work.p, input.p, 2 * N * sizeof(double));
+    fftAvxRealForwardPadded<N>(work.p, kPoints);
+    fftAvxRealMultiplyByPairs<N>(work.p, spectrum.p);
+    fftAvxRealInverse<N>(work.p);
     benchmark::DoNotOptimize(work.p);
     benchmark::ClobberMemory();
   }
@@ -148,6 +200,8 @@ double fastest(const std::vector<double>& times) { return *std::min_element(time
 #define ZEFRA_FFT_BENCH(H)                                 \
   ZEFRA_FFT_BENCH_ONE(BM_Scalar<2 * H>, "scalar x2/H:" #H) \
   ZEFRA_FFT_BENCH_ONE(BM_Pair<2 * H>, "pair/H:" #H)        \
+  ZEFRA_FFT_BENCH_ONE(BM_Avx<2 * H>, "avx/H:" #H)          \
+  ZEFRA_FFT_BENCH_ONE(BM_AvxBlock512<2 * H>, "avx b512/H:" #H) \
   ZEFRA_FFT_BENCH_ONE(BM_Fftw<2 * H>, "fftw x2/H:" #H)
 
 ZEFRA_FFT_BENCH(4096)
@@ -169,14 +223,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-7s %14s %14s %14s %16s %16s\n", "H", "scalar x2 us", "pair us", "fftw x2 us", "scalar / fftw",
-                "scalar x2 / pair");
+    std::printf("\n%-7s %12s %10s %10s %12s %12s %14s %12s %12s %12s\n", "H", "scalar x2 us", "pair us", "avx us",
+                "avx b512 us", "fftw x2 us", "scalar / fftw", "avx / fftw", "scalar/pair", "scalar/avx");
     for (const char* h : {"4096", "8192", "16384", "32768"}) {
       const double scalar = times_["scalar x2/H:" + std::string(h)];
       const double pair = times_["pair/H:" + std::string(h)];
+      const double avx = times_["avx/H:" + std::string(h)];
+      const double avx512 = times_["avx b512/H:" + std::string(h)];
       const double fftw = times_["fftw x2/H:" + std::string(h)];
       if (scalar > 0 && pair > 0 && fftw > 0) {
-        std::printf("%-7s %14.1f %14.1f %14.1f %16.2f %16.2f\n", h, scalar, pair, fftw, scalar / fftw, scalar / pair);
+        std::printf("%-7s %12.1f %10.1f %10.1f %12.1f %12.1f %14.2f %12.2f %12.2f %12.2f\n", h, scalar, pair, avx,
+                    avx512, fftw, scalar / fftw, avx / fftw, scalar / pair, avx > 0 ? scalar / avx : 0.0);
       }
     }
   }

@@ -34,10 +34,12 @@ constexpr int kRate = 44100;
 class LaneChoice : public Plugin {
  public:
   LaneChoice(audioMasterCallback host, bool twoLane) : Plugin(host, twoLane) {}
+  LaneChoice(audioMasterCallback host, VectorForm form) : Plugin(host, form) {}
 };
 
-std::unique_ptr<Plugin> makePlugin(bool kex, bool twoLane = false) {
-  std::unique_ptr<Plugin> p(new LaneChoice(quietHost, twoLane));
+template <class Choice>
+std::unique_ptr<Plugin> makePlugin(bool kex, Choice choice) {
+  std::unique_ptr<Plugin> p(new LaneChoice(quietHost, choice));
   p->setSampleRate(static_cast<float>(kRate));
   p->setBlockSize(kBlock);
   p->setParameter(kParamLinPhase, 0.25f);
@@ -73,10 +75,17 @@ double run(Plugin& p, std::vector<double>& l, std::vector<double>& r, int second
 }
 
 // range(0): KEX; range(1): 0 loud noise, 1 the decaying tail.
+// range(2): the vector form (0 one-lane, 1 two-lane, 2 AVX): the cascade's
+// wavefront forms beside the one-lane cascade.
 void MinimumPhase(benchmark::State& state) {
   const bool kex = state.range(0) != 0;
   const bool tail = state.range(1) != 0;
-  auto p = makePlugin(kex);
+  const VectorForm form = static_cast<VectorForm>(state.range(2));
+  if (!vectorFormAvailable(form)) {
+    state.SkipWithError("this processor lacks the form");
+    return;
+  }
+  auto p = makePlugin(kex, form);
   std::mt19937 rng(1);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   std::vector<double> loud(kBlock), silence(kBlock, 0.0);
@@ -97,9 +106,10 @@ void MinimumPhase(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
   // Against the budget of one block (11610 us).
   state.counters["slowest_stretch_us_per_call"] = worst;
-  state.SetLabel(std::string(kex ? "twice rate" : "host rate") + (tail ? ", decaying tail" : ", loud"));
+  state.SetLabel(std::string(kex ? "twice rate" : "host rate") + (tail ? ", decaying tail" : ", loud") + ", " +
+                 vectorFormName(form));
 }
-BENCHMARK(MinimumPhase)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(MinimumPhase)->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // range(0): 0 minimum phase, 1 minimum phase with KEX (twice the rate),
 // 2 linear phase; range(1): 0 one lane, 1 two lanes. Loud noise, 32-bit call.

@@ -17,10 +17,14 @@
 //   Block/...      host blocks 64, 256, 1024, 4096;
 //   Precision/...  the 32-bit and the 64-bit call;
 //   Tail/...       silence right after loud noise: the filters' state
-//                  decaying through the denormal range.
-// One-lane against two-lane: the effect chooses its two-lane paths itself
-// (only in x86 builds); they are measured in process_bench where the effect
-// can be made to run them.
+//                  decaying through the denormal range;
+//   Form/...       every edition and mode in each vector form (one-lane,
+//                  two-lane, avx, avx2) at blocks 512 and 4096, for the
+//                  one-lane, two-lane and AVX columns.
+// Every other group runs the form the effect chooses itself (the widest the
+// processor offers). A form is forced through the loaded library by the
+// environment variable ZEFRA_VECTOR_FORM, which narrows the effect's choice
+// (cpu/VectorForm.h); forms the processor lacks are skipped with a message.
 //
 // The common setting, the same in both channel sets: a low cut 24 dB/oct at
 // 80 Hz, peaking bands at 200 Hz (+6 dB), 500 Hz (-4), 1 kHz (+3), 2 kHz (-3)
@@ -44,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -53,6 +58,7 @@
 #include <vector>
 
 #include "BenchHost.h"
+#include "cpu/VectorForm.h"
 
 namespace {
 
@@ -67,6 +73,7 @@ struct Case {
   bool kex = false;
   int resolution = 0;  // Vanta: 0 LOW, 1 MED, 2 HIGH
   bool tail = false;
+  const char* form = nullptr;  // a VectorForm name, or null: the effect's own choice
 };
 
 bool isLsp(Who who) { return who == Who::LspIir || who == Who::LspFir || who == Who::LspFft; }
@@ -208,9 +215,33 @@ std::string settingKey(const Case& c) {
          std::to_string(c.resolution) + "/" + conditions(c);
 }
 
+// The form the next effect instance starts in (read by its constructor).
+bool chooseForm(const char* name, std::string& why) {
+  if (name == nullptr) {
+    unsetenv("ZEFRA_VECTOR_FORM");
+    return true;
+  }
+  VectorForm form = VectorForm::kOneLane;
+  if (!parseVectorForm(name, &form)) {
+    why = std::string("no vector form named ") + name;
+    return false;
+  }
+  if (!vectorFormAvailable(form)) {
+    why = std::string("the processor lacks the ") + name + " form";
+    return false;
+  }
+  setenv("ZEFRA_VECTOR_FORM", name, 1);
+  return true;
+}
+
 template <typename Sample>
 void measure(benchmark::State& state, const Case& c) {
   std::unique_ptr<BenchEffect> fx;
+  std::string why;
+  if (!isLsp(c.who) && !chooseForm(c.form, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   try {
     fx.reset(new BenchEffect(libraryOf(c.who), c.rate, c.block));
     if (isLsp(c.who)) {
@@ -261,7 +292,7 @@ void measure(benchmark::State& state, const Case& c) {
       if (found != results().end() && found->second > 0.0) state.counters[m.name] = rtf / found->second;
     }
   }
-  results()[settingKey(c)] = rtf;
+  if (c.form == nullptr) results()[settingKey(c)] = rtf;
   if (c.tail) {
     Case loud = c;
     loud.tail = false;
@@ -363,6 +394,17 @@ void registerAll() {
                  make(Who::Vanta, false, true), make(Who::Dorra), make(Who::Dorra, false, true)}) {
     c.tail = true;
     add("Tail", "", c);
+  }
+  // The LSP cases these compare with ran above (Rate/48000 and Block/4096).
+  for (int block : {512, 4096}) {
+    for (Case c : {make(Who::Vanta), make(Who::Vanta, false), make(Who::Quilo), make(Who::Quilo, false),
+                   make(Who::Dorra)}) {
+      for (VectorForm form : kAllVectorForms) {
+        c.block = block;
+        c.form = vectorFormName(form);
+        add("Form", std::to_string(block) + "/" + c.form, c);
+      }
+    }
   }
 }
 

@@ -79,6 +79,23 @@ def main():
         rows.append([w, rtf(cases, "Precision/%s/32" % w), rtf(cases, "Precision/%s/64" % w)])
     table(["setting", "32-bit", "64-bit"], rows)
 
+    forms = ["one-lane", "two-lane", "avx", "avx2"]
+    print("Vector forms at 48000 Hz, 32-bit: realtime factor per form (the effect forced to it; "
+          "all give the same output bits), and its ratio to LSP's mode (below 1: ours is faster):\n")
+    rows = []
+    for block in ["512", "4096"]:
+        for w, modes in (("Vanta-lin", ("fir", "fft")), ("Quilo-lin", ("fir", "fft")), ("Vanta-min", ("iir",)),
+                         ("Quilo-min", ("iir",)), ("Dorra", ("iir",))):
+            for mode in modes:
+                row = [block, w, "LSP " + mode.upper()]
+                for f in forms:
+                    b = cases.get("Form/%s/%s/%s" % (w, block, f))
+                    key = "vs_lsp_" + mode
+                    row.append("%.4f (%.2f)" % (b["rtf"], b[key]) if b and key in b else
+                               ("%.4f" % b["rtf"] if b else "-"))
+                rows.append(row)
+    table(["block", "setting", "against"] + forms, rows)
+
     print("Decaying tail (2 s of silence right after loud noise) at 48000 Hz, block 512, 32-bit:\n")
     rows = []
     for name in sorted(n for n in cases if n.startswith("Tail/")):

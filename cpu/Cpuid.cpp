@@ -27,6 +27,14 @@ int isCpuidSupported() {
 #endif
 }
 
+uint64_t readXcr0() {
+  uint32_t low;
+  uint32_t high;
+  // XGETBV spelled as bytes, so that no unit needs -mxsave.
+  __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<uint64_t>(high) << 32) | low;
+}
+
 CpuidRegisters readCpuid(uint32_t leaf) {
   CpuidRegisters r{};
   __cpuid_count(leaf, 0, r.a, r.b, r.c, r.d);

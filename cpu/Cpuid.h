@@ -18,3 +18,8 @@ int isCpuidSupported();
 // Runs CPUID with the given leaf (sub-leaf 0). Only call it when
 // isCpuidSupported() answered 1.
 CpuidRegisters readCpuid(uint32_t leaf);
+
+// XCR0, the register that says which register states the operating system
+// saves on a task switch (XGETBV with ecx = 0). Only call it when CPUID leaf 1
+// reports OSXSAVE (ecx bit 27); elsewhere the instruction faults.
+uint64_t readXcr0();

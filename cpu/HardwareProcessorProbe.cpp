@@ -8,6 +8,7 @@ class RealProcessor final : public ProcessorProbe {
   int isCpuidSupported() const override { return ::isCpuidSupported(); }
   CpuidRegisters cpuid(uint32_t leaf) const override { return readCpuid(leaf); }
   int testInstructionSupport(int32_t feature) const override { return ::testInstructionSupport(feature); }
+  uint64_t readXcr0() const override { return ::readXcr0(); }
 };
 
 }  // namespace

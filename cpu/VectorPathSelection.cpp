@@ -25,11 +25,8 @@ bool twoLanePathUsable(const ProcessorInfo& info) { return usable(info, kProcess
 bool analyserSsePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse); }
 
 #if defined(__i386__)
-bool selectTwoLaneProcessing() { return twoLanePathUsable(identifyThisProcessor()); }
 bool selectAnalyserSse() { return analyserSsePathUsable(identifyThisProcessor()); }
 #else
-// x64: the effect keeps its one-lane paths and the analyser always has SSE;
-// nothing is probed.
-bool selectTwoLaneProcessing() { return false; }
+// x64: the analyser always has SSE; nothing is probed.
 bool selectAnalyserSse() { return true; }
 #endif

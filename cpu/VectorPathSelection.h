@@ -1,5 +1,6 @@
 // Which vector paths this processor may run: the two-lane (SSE2) paths of the
-// FFT, the FIR build and the kernels, and the analyser's SSE path.
+// FFT, the FIR build and the kernels, and the analyser's SSE path. The choice
+// of the effect's form as a whole (one-lane, two-lane, AVX) is VectorForm.h's.
 #pragma once
 
 #include "cpu/ProcessorInfo.h"
@@ -10,9 +11,7 @@ bool twoLanePathUsable(const ProcessorInfo& info);
 // true only when SSE is both reported and ran without a fault.
 bool analyserSsePathUsable(const ProcessorInfo& info);
 
-// The flags the effect and the analyser start from. In 32-bit x86 builds they
-// identify the processor (identifyCpu) and apply the rules above. In x64 builds
-// nothing is probed: the effect runs its one-lane paths (false) and the
-// analyser its SSE path (true).
-bool selectTwoLaneProcessing();
+// The flag the analyser starts from. In 32-bit x86 builds it identifies the
+// processor (identifyCpu) and applies the rule above. In x64 builds nothing is
+// probed: the analyser runs its SSE path (true).
 bool selectAnalyserSse();

@@ -1,6 +1,7 @@
 #include "effect/ConvolutionTransforms.h"
 
 #include "effect/LinearPhaseFirSteps.h"
+#include "fft/FftAvxReal.h"
 #include "fft/FftPairReal.h"
 #include "fft/FftReal.h"
 
@@ -34,10 +35,36 @@ bool fftForwardPair(int32_t halfSize, double* a) {
   return withSize(halfSize, [a](auto n) { fftPairRealForward<decltype(n)::value>(a); });
 }
 
+bool fftForwardPairPadded(int32_t halfSize, double* a, int32_t points) {
+  if (points < 1 || points > 2 * halfSize) return fftForwardPair(halfSize, a);
+  return withSize(halfSize,
+                  [=](auto n) { fftPairRealForwardPadded<decltype(n)::value>(a, static_cast<unsigned>(points)); });
+}
+
 bool fftMultiplyPair(int32_t halfSize, double* first, const double* spectrum) {
   return withSize(halfSize, [=](auto n) { fftPairRealMultiply<decltype(n)::value>(first, spectrum); });
 }
 
 bool fftInversePair(int32_t halfSize, double* a) {
   return withSize(halfSize, [a](auto n) { fftPairRealInverse<decltype(n)::value>(a); });
+}
+
+bool fftForwardAvx(int32_t halfSize, double* grouped) {
+  return withSize(halfSize, [grouped](auto n) { fftAvxRealForward<decltype(n)::value>(grouped); });
+}
+
+bool fftForwardAvxPadded(int32_t halfSize, double* grouped, int32_t points) {
+  if (points < 1 || points > 2 * halfSize) return fftForwardAvx(halfSize, grouped);
+  return withSize(halfSize, [=](auto n) {
+    fftAvxRealForwardPadded<decltype(n)::value>(grouped, static_cast<unsigned>(points));
+  });
+}
+
+bool fftMultiplyAvx(int32_t halfSize, double* grouped, const double* spectrumPair) {
+  return withSize(halfSize,
+                  [=](auto n) { fftAvxRealMultiplyByPairs<decltype(n)::value>(grouped, spectrumPair); });
+}
+
+bool fftInverseAvx(int32_t halfSize, double* grouped) {
+  return withSize(halfSize, [grouped](auto n) { fftAvxRealInverse<decltype(n)::value>(grouped); });
 }

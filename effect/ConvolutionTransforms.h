@@ -4,7 +4,10 @@
 // the second set, lane 1 the first). Each answers false and touches nothing
 // when H is not one of 4096, 8192, 16384 or 32768.
 //
-// The pair forms run SSE2 instructions inside the FFT library; this header
+// The AVX forms take the pair array grouped (fft/FftAvxComplex.h) and
+// multiply by the two-lane spectrum as it is; they give the pair forms' bits.
+// The pair forms run SSE2 instructions inside the FFT library, the AVX forms
+// AVX instructions (callers check the processor and system); this header
 // and its unit need no SSE2, and x86 callers use the pair forms only where
 // SSE2 is usable.
 #pragma once
@@ -21,5 +24,17 @@ bool fftMultiply(int32_t halfSize, double* first, const double* spectrum);
 bool fftInverse(int32_t halfSize, double* a);
 
 bool fftForwardPair(int32_t halfSize, double* a);
+// The same for a block of `points` samples followed by zeros (as
+// fftForwardAvxPadded below): the zeros' work skipped, the same bits.
+bool fftForwardPairPadded(int32_t halfSize, double* a, int32_t points);
 bool fftMultiplyPair(int32_t halfSize, double* first, const double* spectrum);
 bool fftInversePair(int32_t halfSize, double* a);
+
+bool fftForwardAvx(int32_t halfSize, double* grouped);
+// The same for a block of `points` samples followed by zeros (every other
+// double +0, as the convolver leaves its buffer): the work on the zeros is
+// skipped, the result bits are fftForwardAvx's. points outside 1..2H: the
+// full transform.
+bool fftForwardAvxPadded(int32_t halfSize, double* grouped, int32_t points);
+bool fftMultiplyAvx(int32_t halfSize, double* grouped, const double* spectrumPair);
+bool fftInverseAvx(int32_t halfSize, double* grouped);

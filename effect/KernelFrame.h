@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effect/Plugin.h"
+#include "effect/RoundToSingle.h"
 
 template <class Sample>
 struct Routing {
@@ -35,17 +36,6 @@ inline double smoothGain(double gain, double target, double smoothing) {
   return gain - 1e-30;
 }
 
-// Rounds to single precision also on the x87 unit, whose registers would
-// otherwise keep the extra precision through a plain conversion.
-inline float roundToSingle(double v) {
-#if defined(__i386__) && !defined(__SSE2_MATH__)
-  volatile float f = static_cast<float>(v);
-  return f;
-#else
-  return static_cast<float>(v);
-#endif
-}
-
 // max(peak, |x|) in single precision without a branch.
 inline float raisePeak(float peak, double x) {
   const float a = std::fabs(roundToSingle(x));
@@ -63,10 +53,10 @@ inline Sample toHost(double v) {
 
 // What the mid/side switch, the pins and the Listen setting make of one call.
 struct FrameRouting {
-  bool midSide;    // encode and decode
-  double fFirst;   // Listen factor of the first channel-set signal
-  double fSecond;  // ... of the second
-  double m;        // 0.5 with mid/side (the decode's halving), else 1
+  bool midSide;        // encode and decode
+  double fFirst;       // Listen factor of the first channel-set signal
+  double fSecond;      // ... of the second
+  double decodeScale;  // 0.5 with mid/side (the decode's halving), else 1
 };
 
 template <class Sample>
@@ -75,7 +65,7 @@ inline FrameRouting frameRouting(const Routing<Sample>& r, int32_t midSideStep, 
   f.midSide = midSideStep != 0 && r.in1 != r.in0 && r.out1 != r.out0;
   f.fFirst = listenMode == kListenSecond ? 0.0 : 1.0;
   f.fSecond = listenMode == kListenFirst ? 0.0 : 1.0;
-  f.m = f.midSide ? 0.5 : 1.0;
+  f.decodeScale = f.midSide ? 0.5 : 1.0;
   return f;
 }
 
@@ -97,6 +87,25 @@ inline void encodeFrame(const Routing<Sample>& r, VstInt32 i, bool midSide, doub
 template <bool kRoundToSingle, bool kMeterOutputs, class Sample, class Filter>
 void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                             Filter&& filter) {
+  runKernelFrameBlocks<kRoundToSingle, kMeterOutputs>(
+      inputs, outputs, sampleFrames, listening, [&filter](double* first, double* second, VstInt32 count) {
+        for (VstInt32 i = 0; i < count; ++i) {
+          double y[kChannelSets] = {first[i], second[i]};
+          filter(y);
+          first[i] = y[0];
+          second[i] = y[1];
+        }
+      });
+}
+
+// The same frame for filters that take a block at a time: the call goes in
+// blocks of up to kFrameBlock host samples; each is encoded whole, filtered
+// as a block (first and second: the two channel-set signals, in place) and
+// then finished sample by sample. The encode reads only the inputs and the
+// steps after the filter only its outputs, so the order changes no value.
+template <bool kRoundToSingle, bool kMeterOutputs, class Sample, class BlockFilter>
+void Plugin::runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                                  BlockFilter&& filter) {
   Routing<Sample> r;
   if (!routeChannels(*this, inputs, outputs, r)) return;
   const int32_t pad = currentPad(false);
@@ -111,28 +120,38 @@ void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFr
   int32_t pos = padPos;
   float peak0 = peakLevel[0];
   float peak1 = peakLevel[1];
-  for (VstInt32 i = 0; i < sampleFrames; ++i) {
-    gain = smoothGain(gain, outputGainTarget, smoothing);
-    double y[kChannelSets];
-    encodeFrame(r, i, midSide, y);
-    filter(y);
-    line0[pos] = y[0] * gain * f.m * f.fFirst;
-    line1[pos] = y[1] * gain * f.m * f.fSecond;
-    pos = pos + 1 > pad ? 0 : pos + 1;
-    const double firstOut = line0[pos];
-    const double secondOut = line1[pos];
-    if (analyserOn) {
-      feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
+  double first[kFrameBlock];
+  double second[kFrameBlock];
+  for (VstInt32 start = 0; start < sampleFrames; start += kFrameBlock) {
+    const VstInt32 count = sampleFrames - start < kFrameBlock ? sampleFrames - start : kFrameBlock;
+    for (VstInt32 i = 0; i < count; ++i) {
+      double y[kChannelSets];
+      encodeFrame(r, start + i, midSide, y);
+      first[i] = y[0];
+      second[i] = y[1];
     }
-    const double out1 = midSide ? secondOut + firstOut : secondOut;
-    const double out0 = midSide ? firstOut - secondOut : firstOut;
-    if (!listening) {
-      // out1 first: with one output connected it ends up carrying firstOut.
-      r.out1[i] = toHost<kRoundToSingle, Sample>(out1);
-      r.out0[i] = toHost<kRoundToSingle, Sample>(out0);
+    filter(first, second, count);
+    for (VstInt32 k = 0; k < count; ++k) {
+      const VstInt32 i = start + k;
+      gain = smoothGain(gain, outputGainTarget, smoothing);
+      line0[pos] = first[k] * gain * f.decodeScale * f.fFirst;
+      line1[pos] = second[k] * gain * f.decodeScale * f.fSecond;
+      pos = pos + 1 > pad ? 0 : pos + 1;
+      const double firstOut = line0[pos];
+      const double secondOut = line1[pos];
+      if (analyserOn) {
+        feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
+      }
+      const double out1 = midSide ? secondOut + firstOut : secondOut;
+      const double out0 = midSide ? firstOut - secondOut : firstOut;
+      if (!listening) {
+        // out1 first: with one output connected it ends up carrying firstOut.
+        r.out1[i] = toHost<kRoundToSingle, Sample>(out1);
+        r.out0[i] = toHost<kRoundToSingle, Sample>(out0);
+      }
+      peak0 = raisePeak(peak0, kMeterOutputs ? out0 : firstOut);
+      peak1 = raisePeak(peak1, kMeterOutputs ? out1 : secondOut);
     }
-    peak0 = raisePeak(peak0, kMeterOutputs ? out0 : firstOut);
-    peak1 = raisePeak(peak1, kMeterOutputs ? out1 : secondOut);
   }
   outputGain = gain;
   padPos = pos;

@@ -15,14 +15,21 @@
 //
 // Width 1: one array per channel set. Width 2: one pair array for both sets
 // (double 2m + L is point m of lane L; lane 1 the first set, lane 0 the
-// second), transformed once. Every value is computed by the same additions
-// in either width, so the two forms agree bit for bit wherever their
-// transforms do. The state (fill and read position) is handed in and taken
-// out by the caller; nothing is allocated and bounds are kept by construction:
-// fill < block <= 2H, readPos <= b <= H.
+// second), transformed once. With `grouped` (Width 2 only) the buffer is a
+// grouped pair array for the AVX transforms (fft/FftAvxComplex.h: within every
+// four slots the second and third exchange places, so the even slots of a
+// group, points j and j + 1, lie side by side); output and overlap stay pair
+// arrays. Every value is computed by the same additions in every form, so
+// the forms agree bit for bit wherever their transforms do; the two-lane
+// loops after a block handle both lanes of a point at once
+// (ConvolverBlockLoops.h). The state (fill and read position) is handed in
+// and taken out by the caller; nothing is allocated and bounds are kept by
+// construction: fill < block <= 2H, readPos <= b <= H.
 #pragma once
 
 #include <cstdint>
+
+#include "effect/ConvolverBlockLoops.h"
 
 struct ConvolverArrays {
   double* buffer[2];   // 2H slots each (width 2: [0] holds 2H pairs)
@@ -36,10 +43,12 @@ class LinearConvolver {
   static constexpr int kArrays = Width == 1 ? 2 : 1;
 
   // halfSize: H; block: slots per block, even, 2..2H.
-  LinearConvolver(const ConvolverArrays& arrays, int32_t halfSize, int32_t block, int32_t fill, int32_t readPos)
+  LinearConvolver(const ConvolverArrays& arrays, int32_t halfSize, int32_t block, int32_t fill, int32_t readPos,
+                  bool grouped = false)
       : arrays_(arrays),
         halfSize_(halfSize),
         block_(block),
+        grouped_(Width == 2 && grouped),
         // A state that does not fit the block starts a new one (never a write beyond 2H slots).
         fill_(fill >= 0 && fill < block && fill % 2 == 0 ? fill : 0),
         readPos_(readPos >= 0 ? readPos : 0) {}
@@ -55,8 +64,8 @@ class LinearConvolver {
   void step(double (&value)[2], Transform&& transform) {
     for (int s = 0; s < 2; ++s) {
       double* b = setPoints(arrays_.buffer, s);
-      b[fill_ * Width] = value[s];
-      b[(fill_ + 1) * Width] = 0.0;
+      b[slot(fill_)] = value[s];
+      b[slot(fill_ + 1)] = 0.0;
     }
     fill_ += 2;
     if (fill_ >= block_) completeBlock(transform);
@@ -85,6 +94,13 @@ class LinearConvolver {
     for (int32_t i = 0; i < count; ++i) a[i] = 0.0;
   }
 
+  // Pair unit of slot s in a grouped array (the second and third of every
+  // four exchanged).
+  static int32_t groupedUnit(int32_t s) { return (s & ~3) | ((s & 1) << 1) | ((s >> 1) & 1); }
+
+  // Offset of slot s of channel set 0's lane in the buffer.
+  int32_t slot(int32_t s) const { return grouped_ ? 2 * groupedUnit(s) : s * Width; }
+
   template <class Transform>
   void completeBlock(Transform& transform) {
     const int32_t h = halfSize_;
@@ -92,10 +108,20 @@ class LinearConvolver {
     for (int a = 0; a < kArrays; ++a) {
       double* buffer = arrays_.buffer[a];
       // Points b..H-1 and H+b..2H-1; the odd slots below already hold zeros.
-      for (int32_t i = block_ * Width; i < 2 * h * Width; ++i) buffer[i] = 0.0;
+      // Grouped: the rest of the block's last group slot by slot, then whole groups.
+      int32_t from = block_;
+      if (grouped_) {
+        for (; from % 4 != 0; ++from) buffer[slot(from)] = buffer[slot(from) + 1] = 0.0;
+      }
+      for (int32_t i = from * Width; i < 2 * h * Width; ++i) buffer[i] = 0.0;
       transform(buffer, a);
     }
     fill_ = 0;
+    if constexpr (Width == 2) {
+      convolverBlockLoopsPair(arrays_.buffer[0], arrays_.output[0], arrays_.overlap[0], h, b, grouped_);
+      readPos_ = 0;
+      return;
+    }
     for (int s = 0; s < 2; ++s) {
       const double* r = setPoints(arrays_.buffer, s);
       double* out = setPoints(arrays_.output, s);
@@ -112,6 +138,7 @@ class LinearConvolver {
   ConvolverArrays arrays_;
   int32_t halfSize_;
   int32_t block_;
+  bool grouped_;
   int32_t fill_;
   int32_t readPos_;
 };

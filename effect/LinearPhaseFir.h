@@ -35,6 +35,10 @@ struct LinearPhaseFirContext {
   const PlotBinMap* binMap;   // selectPlotBinMap for the internal rate
   const BandCurves* bandCurve;
   ResponseCurves* responseCurve;
+  // The two-lane build flushes denormals (flush-to-zero, denormals-are-zero)
+  // instead of the one-lane build's +-1e-18 step; true: it takes that step and
+  // flushes nothing, and so gives the one-lane build's bits (x64 builds).
+  bool pairMatchesOneLane = false;
 };
 
 // Builds both channel sets into target0 and target1 (2H doubles each, 16-byte

@@ -1,30 +1,26 @@
 // The two-lane FIR build: both channel sets in one pair array (lane 0 the
 // second set, lane 1 the first), SSE2 arithmetic, denormals flushed for the
-// whole call instead of the one-lane form's +-1e-18 rounding. This unit alone
+// whole call instead of the one-lane form's +-1e-18 rounding (or, where the
+// context asks for the one-lane bits, that rounding and no flush). This unit alone
 // is compiled with SSE2 enabled (x86 builds).
 #include <emmintrin.h>
+
+#include <optional>
 
 #include "cpu/DenormalModeGuard.h"
 #include "effect/BandCurves.h"
 #include "effect/LinearPhaseFir.h"
 #include "effect/LinearPhaseFirSteps.h"
 #include "fft/FftPairReal.h"
+#include "fft/PairLane.h"
 
 namespace {
-
-struct PairValue {
-  __m128d v;
-};
-
-inline PairValue operator+(PairValue x, PairValue y) { return {_mm_add_pd(x.v, y.v)}; }
-inline PairValue operator-(PairValue x, PairValue y) { return {_mm_sub_pd(x.v, y.v)}; }
-inline PairValue operator*(PairValue x, PairValue y) { return {_mm_mul_pd(x.v, y.v)}; }
 
 // Lane 0 carries the second channel set, lane 1 the first.
 constexpr int kCurveOfLane[2] = {1, 0};
 
-struct PairLane {
-  using V = PairValue;
+struct PairBuildLane {
+  using V = PairLane;
   static constexpr unsigned width = 2;
 
   static V load(const double* p) { return {_mm_load_pd(p)}; }
@@ -61,12 +57,22 @@ struct PairLane {
   }
 };
 
+// The same with the one-lane form's +-1e-18 step, written as that form's
+// (x + tiny) - tiny, for builds that keep its bits.
+struct OneLaneBitsPairLane : PairBuildLane {
+  static V roundTiny(V y) {
+    const __m128d tiny = _mm_set1_pd(1e-18);
+    return {_mm_sub_pd(_mm_add_pd(y.v, tiny), tiny)};
+  }
+};
+
 }  // namespace
 
 bool buildLinearPhaseFirPair(const LinearPhaseFirContext& c, double* targetPair) {
   if (targetPair == nullptr) return false;
   if (!firHalfSizeServed(c.halfSize)) return false;
-  const DenormalModeGuard flushDenormals;
+  std::optional<DenormalModeGuard> flushDenormals;
+  if (!c.pairMatchesOneLane) flushDenormals.emplace();
   return withTransformSize(c.halfSize, [&](auto size) {
     constexpr unsigned N = decltype(size)::value;
     if (!c.linearPhase) {
@@ -76,7 +82,11 @@ bool buildLinearPhaseFirPair(const LinearPhaseFirContext& c, double* targetPair)
     }
     BiquadSection sections[kBandSlots];
     loadBandSections(*c.coefficients, sections);
-    buildFirJob<PairLane, N>(c, sections, 0, kCurveOfLane, targetPair);
+    if (c.pairMatchesOneLane) {
+      buildFirJob<OneLaneBitsPairLane, N>(c, sections, 0, kCurveOfLane, targetPair);
+    } else {
+      buildFirJob<PairBuildLane, N>(c, sections, 0, kCurveOfLane, targetPair);
+    }
   });
 }
 
@@ -88,6 +98,6 @@ void computeResponseCurvePair(const LinearPhaseFirContext& c, const double* firP
   if (firPair == nullptr) return;
   withTransformSize(c.halfSize, [&](auto size) {
     constexpr unsigned N = decltype(size)::value;
-    readResponseCurves<PairLane, N>(c, firPair, kCurveOfLane);
+    readResponseCurves<PairBuildLane, N>(c, firPair, kCurveOfLane);
   });
 }

@@ -1,24 +1,14 @@
-// A pair of doubles in one SSE2 register for the templated one-lane/two-lane
-// algorithms (Resampler, runBiquad): +, - and * act on each lane alone, so a
-// lane's result is what the one-lane code gives on that value.
-// Included only by the two-lane units, which are compiled with SSE2; the
-// anonymous namespace keeps every copy inside its unit.
+// The effect's two-lane helpers on the one two-lane type (fft/PairLane.h):
+// the two channel sets in the lanes of one register, the first set in lane 1
+// and the second in lane 0, as the two-lane twins keep them.
+// Included only by the two-lane units, which are compiled with SSE2.
 #pragma once
 
 #include <emmintrin.h>
 
+#include "fft/PairLane.h"
+
 namespace {
-
-struct alignas(16) PairLane {
-  __m128d v;
-  PairLane() = default;
-  explicit PairLane(double x) : v(_mm_set1_pd(x)) {}
-  explicit PairLane(__m128d x) : v(x) {}
-};
-
-inline PairLane operator+(PairLane x, PairLane y) { return PairLane(_mm_add_pd(x.v, y.v)); }
-inline PairLane operator-(PairLane x, PairLane y) { return PairLane(_mm_sub_pd(x.v, y.v)); }
-inline PairLane operator*(PairLane x, PairLane y) { return PairLane(_mm_mul_pd(x.v, y.v)); }
 
 // value[0] the first channel set (lane 1), value[1] the second (lane 0).
 inline PairLane pairOfSets(const double (&value)[2]) { return PairLane(_mm_set_pd(value[0], value[1])); }

@@ -1,18 +1,12 @@
 #include "effect/ParameterSteps.h"
 
-namespace {
+#include "effect/RoundToSingle.h"
 
-// Rounds to single precision even where the compiler keeps intermediates
-// wider (x87 in the 32-bit builds), so every build gives the same steps.
-float toFloat(float x) {
-  volatile float v = x;
-  return v;
-}
-
-}  // namespace
+// Every intermediate is rounded to single precision (roundToSingle), so every
+// build gives the same steps.
 
 int32_t valueToIndex(float value, int32_t steps) {
-  const float product = toFloat(value * static_cast<float>(steps));
+  const float product = roundToSingle(value * static_cast<float>(steps));
   // Also false for NaN; 2^31 and above would not fit the integer.
   if (!(product >= 0.0f) || !(product < 2147483648.0f)) return product >= 2147483648.0f ? steps - 1 : 0;
   const int32_t step = static_cast<int32_t>(product);
@@ -21,5 +15,5 @@ int32_t valueToIndex(float value, int32_t steps) {
 
 float indexToValue(int32_t index, int32_t steps) {
   const float n = static_cast<float>(steps);
-  return toFloat(toFloat(static_cast<float>(index) / n) + toFloat(0.5f / n));
+  return roundToSingle(roundToSingle(static_cast<float>(index) / n) + roundToSingle(0.5f / n));
 }

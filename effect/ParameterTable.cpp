@@ -3,17 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "effect/RoundToSingle.h"
 #include "platform/vst/float2string.h"
 #include "platform/vst/vst_strings.h"
 
 namespace {
-
-// Rounds to single precision even where the compiler keeps intermediates
-// wider (x87 in the 32-bit builds).
-float toFloat(float x) {
-  volatile float v = x;
-  return v;
-}
 
 // A NaN typed value counts as 0, like text without a number.
 double clampTyped(double x, double low, double high) {
@@ -152,7 +146,9 @@ bool putFloat(char* text, std::size_t capacity, float value) {
 
 double bandFrequencyHz(float value) { return 20.0 * std::pow(10.0, 3.0 * static_cast<double>(value)); }
 
-float bandFrequencyHzSingle(float value) { return toFloat(20.0f * toFloat(std::pow(10.0f, toFloat(3.0f * value)))); }
+float bandFrequencyHzSingle(float value) {
+  return roundToSingle(20.0f * roundToSingle(std::pow(10.0f, roundToSingle(3.0f * value))));
+}
 
 bool bandQDesignIsPeaking(int32_t typeStep) { return typeStep == kPeaking; }
 
@@ -164,26 +160,27 @@ double bandQ(double value, bool peaking) {
 
 float bandQSingle(double value, bool peaking) {
   const float exponent = static_cast<float>(value * 2.0 - (peaking ? 1.0 : 1.5));
-  return toFloat(std::pow(peaking ? 20.0f : 2.0f, exponent));
+  return roundToSingle(std::pow(peaking ? 20.0f : 2.0f, exponent));
 }
 
 double bandResponseGainDb(float value) { return (static_cast<double>(value) - 0.5) * 48.0; }
 
-float bandResponseGainDbSingle(float value) { return toFloat(toFloat(value - 0.5f) * 48.0f); }
+float bandResponseGainDbSingle(float value) { return roundToSingle(roundToSingle(value - 0.5f) * 48.0f); }
 
 double outputGainDb(float value) { return (static_cast<double>(value) - 0.5) * 24.0; }
 
-float outputGainDbSingle(float value) { return toFloat(toFloat(value - 0.5f) * 24.0f); }
+float outputGainDbSingle(float value) { return roundToSingle(roundToSingle(value - 0.5f) * 24.0f); }
 
 double outputGainFactor(float value) { return std::pow(10.0, outputGainDb(value) / 20.0); }
 
 float plotHalfRangeDb(float value) {
-  return toFloat(6.0f * toFloat(std::pow(2.0f, toFloat(toFloat((1.0f - value) * 3.0f) - 1.0f))));
+  const float exponent = roundToSingle(roundToSingle((1.0f - value) * 3.0f) - 1.0f);
+  return roundToSingle(6.0f * roundToSingle(std::pow(2.0f, exponent)));
 }
 
-float analyzerDriveDb(float value) { return toFloat(toFloat(36.0f * value) - 12.0f); }
+float analyzerDriveDb(float value) { return roundToSingle(roundToSingle(36.0f * value) - 12.0f); }
 
-float analyzerDriveValue(float driveDb) { return toFloat(toFloat(driveDb + 12.0f) / 36.0f); }
+float analyzerDriveValue(float driveDb) { return roundToSingle(roundToSingle(driveDb + 12.0f) / 36.0f); }
 
 // ---- typed values ----
 

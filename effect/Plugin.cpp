@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "cpu/VectorPathSelection.h"
+#include "cpu/VectorForm.h"
 #include "effect/HammingHalfWindow.h"
 #include "effect/InternalBlock.h"
 #include "effect/InternalSampleRate.h"
@@ -37,10 +37,30 @@ int32_t clampedHostRate(float rate) {
 
 }  // namespace
 
+bool Plugin::twinsFor(VectorForm form) {
+#if ZEFRA_EDITION_IS_DORRA && !defined(__i386__)
+  (void)form;
+  return false;
+#else
+  return atLeast(form, VectorForm::kTwoLane);
+#endif
+}
+
 Plugin::Plugin(audioMasterCallback audioMaster, EditorFactory editorFactory)
-    : Plugin(audioMaster, selectTwoLaneProcessing(), editorFactory) {}
+    : Plugin(audioMaster, selectVectorForm(), editorFactory) {}
+
+Plugin::Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory editorFactory)
+    : Plugin(audioMaster, twinsFor(form), form, editorFactory) {
+#if !defined(__i386__)
+  // x64 builds ran the one-lane forms: the twins must keep their bits.
+  pairMatchesOneLane = true;
+#endif
+}
 
 Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory)
+    : Plugin(audioMaster, twoLane, twoLane ? VectorForm::kTwoLane : VectorForm::kOneLane, editorFactory) {}
+
+Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, EditorFactory editorFactory)
     : CPresetSystemEffect(audioMaster) {
   processingMutex = createMutex();
   designMutex = createMutex();
@@ -56,6 +76,7 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory edit
   fillHalfBandCoeffs(halfBandWork);
   fillQuarterBandCoeffs(quarterBandWork);
   setVersion(edition::kEffectVersion);
+  vectorForm = form;
   pairProcessing = twoLane;
   setNumInputs(2);
   setNumOutputs(2);

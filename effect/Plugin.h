@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+#include "cpu/VectorForm.h"
 #include "editions/Edition.h"
 #include "effect/BandCoefficients.h"
 #include "effect/BandSet.h"
@@ -40,6 +41,7 @@
 #include "presetsystem/CPresetSystemEffect.h"
 
 class MinimumPhasePair;
+struct CascadeChain;
 class ResamplerPair;
 class SPAN;
 struct LinearPhaseFirContext;
@@ -148,6 +150,7 @@ class Plugin : public CPresetSystemEffect {
   int32_t getInternalBlock() const { return internalBlock; }
   double getHostRate() const { return hostRate; }
   bool usesPairProcessing() const { return pairProcessing; }
+  VectorForm getVectorForm() const { return vectorForm; }
 
  protected:
   void applyParameter(VstInt32 index, float value);
@@ -192,7 +195,7 @@ class Plugin : public CPresetSystemEffect {
   template <class Sample>
   void processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
   template <class Sample>
-  void processStandIn(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
+  void processFallback(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   int32_t currentPad(bool withKernelDelay);
   template <class Sample>
   void processDelayed(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, int32_t pad, bool writeOutputs,
@@ -204,12 +207,30 @@ class Plugin : public CPresetSystemEffect {
   // Defined in KernelFrame.h.
   template <bool kRoundToSingle, bool kMeterOutputs = false, class Sample, class Filter>
   void runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
+  // The same frame with a filter that takes a block of host samples at a time.
+  static constexpr VstInt32 kFrameBlock = 512;
+  template <bool kRoundToSingle, bool kMeterOutputs = false, class Sample, class BlockFilter>
+  void runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                            BlockFilter&& filter);
   template <class Sample>
   void processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
   void processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
   void processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
+  // The wavefront forms of the one-lane cascades (CascadeChain.h): the same
+  // bits on the one-lane state, several sections at once. x64 builds run them
+  // whenever the vector form has SSE2; x86 builds never (their one-lane
+  // cascade runs on the x87 unit, whose bits no wider form gives).
+  bool cascadeWavefront() const;
+  template <class Sample>
+  void processMinimumWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
+  // Each set's chain: the bands on in that set, each section with its state.
+  void loadMinimumChains(CascadeChain (&chains)[kChannelSets]);
+  // Twice the rate, a block at a time: each set's count host samples become
+  // 2 * count sub-samples (odd, then even, per host sample) in sub.
+  void interpolateBlock(const double* first, const double* second, VstInt32 count,
+                        double (&sub)[kChannelSets][2 * kFrameBlock]);
   // One run of the band cascade over both channel sets, in place.
   void runCascade(double (&value)[kChannelSets]);
   // At the end of a minimum-phase call: a NaN or an infinity that reached a
@@ -250,6 +271,14 @@ class Plugin : public CPresetSystemEffect {
   // is on in either set runs its two sections, each with its own coefficients
   // and state, in both sets.
   void runDorraCascade(double (&value)[kChannelSets]);
+  template <class Sample>
+  void processDorraWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
+  // Each set's chain: the bands on in either set, both sections of each.
+  void loadDorraChains(CascadeChain (&chains)[kChannelSets]);
+  // runDorraUp2Frame with a filter that takes a block of host samples.
+  template <class Sample, class BlockFilter>
+  void runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                              BlockFilter&& filter);
 #endif
 
   // Analyser seam: every use of `span` goes through these (PluginAnalyzer.cpp).
@@ -260,7 +289,16 @@ class Plugin : public CPresetSystemEffect {
   void analyzerSetting(VstInt32 index, int32_t step);
 
   bool complete = false;
+  // The vector form the processing paths run (cpu/VectorForm.h), chosen once
+  // at construction; pairProcessing: the two-lane twins' state and kernels.
+  VectorForm vectorForm = VectorForm::kOneLane;
   bool pairProcessing = false;
+  // The two-lane twins as x86 builds have always run them flush denormals
+  // (flush-to-zero and denormals-are-zero for the call) and the half-rate
+  // double twin rounds its output to single precision. Where the twins stand
+  // in for the one-lane forms (x64 builds choosing them for speed) they do
+  // neither, and so give the one-lane bits.
+  bool pairMatchesOneLane = false;
   EditorLink* editorLink = nullptr;
   RelaxedAtomic<bool> editorOpen{false};
 
@@ -375,8 +413,23 @@ class Plugin : public CPresetSystemEffect {
   // ---- linear-phase kernels and the audio thread's flush ----
  protected:
   // Test hook: twoLane chooses the two-lane kernels regardless of the
-  // processor (true needs SSE2).
+  // processor and the edition (true needs SSE2); the vector form is then
+  // kTwoLane, else kOneLane.
   Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory = nullptr);
+  // Test hook: runs the given form regardless of the processor (it must be
+  // available, see vectorFormAvailable); the two-lane twins as twinsFor says.
+  Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory editorFactory = nullptr);
+  // Whether the effect of this edition runs its two-lane twins (pairProcessing)
+  // in the given form: wherever they give the one-lane form's bits. Dorra's twin
+  // flushes denormals and skips a rounding step, so x64 builds keep Dorra on its
+  // one-lane state (its faster forms compute that state's arithmetic); x86
+  // builds run it as they always have.
+  static bool twinsFor(VectorForm form);
+
+ private:
+  Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, EditorFactory editorFactory);
+
+ protected:
 
   // The linear-phase kernel for LinPhase on (PluginLinear.cpp); false when
   // the sizes cannot be served (nothing processed).
@@ -394,7 +447,8 @@ class Plugin : public CPresetSystemEffect {
   // made all the same after a time-out). A spectrum built for another H
   // (the size is changing) gives a silent block.
   void fftMultiplyLocked(double* block, int set, int32_t halfSize);
-  void fftMultiplyPairLocked(double* block, int32_t halfSize);
+  // grouped: the block is the AVX form's grouped pair array (same spectrum).
+  void fftMultiplyPairLocked(double* block, int32_t halfSize, bool grouped = false);
   // Makes the convolution state fit the call's sizes: a state left by other
   // sizes is cleared first. False when the sizes cannot be served.
   bool prepareConvolver(int32_t halfSize, int32_t block);

@@ -73,6 +73,7 @@ void Plugin::fillFirContext(LinearPhaseFirContext& c) {
   c.binMap = plotBinMaps != nullptr ? &selectPlotBinMap(*plotBinMaps, internalRate()) : nullptr;
   c.bandCurve = bandCurve;
   c.responseCurve = responseCurve;
+  c.pairMatchesOneLane = pairMatchesOneLane;
 }
 
 void Plugin::buildLinearPhaseFir() {

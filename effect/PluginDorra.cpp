@@ -11,6 +11,7 @@
 
 #include "cpu/DenormalModeGuard.h"
 #include "effect/BiquadRun.h"
+#include "effect/CascadeChain.h"
 #include "effect/InternalSampleRate.h"
 #include "effect/KernelFrame.h"
 #include "effect/MinimumPhasePair.h"
@@ -44,6 +45,22 @@ void Plugin::runDorraCascade(double (&value)[kChannelSets]) {
 template <class Sample, class Filter>
 void Plugin::runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                               Filter&& filter) {
+  runDorraUp2FrameBlocks(inputs, outputs, sampleFrames, listening,
+                         [&filter](double* first, double* second, VstInt32 count) {
+    for (VstInt32 i = 0; i < count; ++i) {
+      double y[kChannelSets] = {first[i], second[i]};
+      filter(y);
+      first[i] = y[0];
+      second[i] = y[1];
+    }
+  });
+}
+
+// In blocks of up to kFrameBlock host samples, as runKernelFrameBlocks: each
+// is encoded whole, filtered as a block, then finished sample by sample.
+template <class Sample, class BlockFilter>
+void Plugin::runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                                    BlockFilter&& filter) {
   constexpr bool kFloat = sizeof(Sample) == sizeof(float);
   Routing<Sample> r;
   if (!routeChannels(*this, inputs, outputs, r)) return;
@@ -54,29 +71,39 @@ void Plugin::runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sample
   double gain = outputGain;
   float peak0 = peakLevel[0];
   float peak1 = peakLevel[1];
-  for (VstInt32 i = 0; i < sampleFrames; ++i) {
-    gain = smoothGain(gain, outputGainTarget, smoothing);
-    double y[kChannelSets];
-    encodeFrame(r, i, f.midSide, y);
-    filter(y);
-    const double a = y[0] * f.fFirst;
-    const double b = y[1] * f.fSecond;
-    if (analyserOn) {
-      feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.m * gain));
+  double first[kFrameBlock];
+  double second[kFrameBlock];
+  for (VstInt32 start = 0; start < sampleFrames; start += kFrameBlock) {
+    const VstInt32 count = sampleFrames - start < kFrameBlock ? sampleFrames - start : kFrameBlock;
+    for (VstInt32 k = 0; k < count; ++k) {
+      double y[kChannelSets];
+      encodeFrame(r, start + k, f.midSide, y);
+      first[k] = y[0];
+      second[k] = y[1];
     }
-    const double out1 = (f.midSide ? b + a : b) * f.m * gain;
-    const double out0 = (f.midSide ? a - b : a) * f.m * gain;
-    // The float twin's meters see the rounded values, the double twin's the
-    // full ones (which the meter rounds itself).
-    const double shown1 = kFloat ? static_cast<double>(roundToSingle(out1)) : out1;
-    const double shown0 = kFloat ? static_cast<double>(roundToSingle(out0)) : out0;
-    if (!listening) {
-      // out1 first: with one output connected it ends up carrying out0.
-      r.out1[i] = static_cast<Sample>(shown1);
-      r.out0[i] = static_cast<Sample>(shown0);
+    filter(first, second, count);
+    for (VstInt32 k = 0; k < count; ++k) {
+      const VstInt32 i = start + k;
+      gain = smoothGain(gain, outputGainTarget, smoothing);
+      const double a = first[k] * f.fFirst;
+      const double b = second[k] * f.fSecond;
+      if (analyserOn) {
+        feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.decodeScale * gain));
+      }
+      const double out1 = (f.midSide ? b + a : b) * f.decodeScale * gain;
+      const double out0 = (f.midSide ? a - b : a) * f.decodeScale * gain;
+      // The float twin's meters see the rounded values, the double twin's the
+      // full ones (which the meter rounds itself).
+      const double shown1 = kFloat ? static_cast<double>(roundToSingle(out1)) : out1;
+      const double shown0 = kFloat ? static_cast<double>(roundToSingle(out0)) : out0;
+      if (!listening) {
+        // out1 first: with one output connected it ends up carrying out0.
+        r.out1[i] = static_cast<Sample>(shown1);
+        r.out0[i] = static_cast<Sample>(shown0);
+      }
+      peak0 = raisePeak(peak0, shown0);
+      peak1 = raisePeak(peak1, shown1);
     }
-    peak0 = raisePeak(peak0, shown0);
-    peak1 = raisePeak(peak1, shown1);
   }
   outputGain = gain;
   peakLevel[0] = peak0;
@@ -137,11 +164,65 @@ void Plugin::processCascadePair(Sample** inputs, Sample** outputs, VstInt32 samp
   if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2);
 }
 
+void Plugin::loadDorraChains(CascadeChain (&chains)[kChannelSets]) {
+  for (int set = 0; set < kChannelSets; ++set) {
+    CascadeChain& chain = chains[set];
+    int j = 0;
+    for (int band = 0; band < kBandsPerSet; ++band) {
+      if (bandTypeStep[0][band] >= kFirstOffStep && bandTypeStep[1][band] >= kFirstOffStep) continue;
+      const int slot = bandSlot(band, set);
+      for (int section = 0; section < kSectionsPerBand; ++section) {
+        chain.section[j] = bandCoefficients[section].section(slot);
+        chain.state[j] = bandState[set][band][section];
+        ++j;
+      }
+    }
+    chain.count = j;
+  }
+}
+
+// The one-lane cascades (processCascade, processCascadeUp2) with the cascade
+// as a wavefront over each block, the tiny offset after every section as
+// there: the same state, the same bits. Coefficients and band types are read
+// once per block; at twice the rate the cascade runs over the block's
+// sub-samples (odd, even, odd, ...) and the even ones are the output.
+template <class Sample>
+void Plugin::processDorraWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                                   bool up2) {
+  if (!up2) {
+    runKernelFrameBlocks<true, true>(inputs, outputs, sampleFrames, listening,
+                                     [this](double* first, double* second, VstInt32 count) {
+      CascadeChain chains[kChannelSets];
+      loadDorraChains(chains);
+      double* const stream[kChannelSets] = {first, second};
+      runCascadeWavefront(vectorForm, chains, true, stream, count);
+    });
+    recoverCascadeState(false);
+    return;
+  }
+  runDorraUp2FrameBlocks(inputs, outputs, sampleFrames, listening,
+                         [this](double* first, double* second, VstInt32 count) {
+    CascadeChain chains[kChannelSets];
+    loadDorraChains(chains);
+    double sub[kChannelSets][2 * kFrameBlock];
+    interpolateBlock(first, second, count, sub);
+    double* const stream[kChannelSets] = {sub[0], sub[1]};
+    runCascadeWavefront(vectorForm, chains, true, stream, 2 * count);
+    for (VstInt32 i = 0; i < count; ++i) {
+      first[i] = sub[0][2 * i + 1];
+      second[i] = sub[1][2 * i + 1];
+    }
+  });
+  recoverCascadeState(true);
+}
+
 template <class Sample>
 void Plugin::processDorraKernel(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
   // Twice the host rate exactly when the bands are designed for it.
   const bool up2 = dorraInternalSampleRate(hostRate, kexStep) != hostRate;
-  if (pairProcessing && minimumPair != nullptr) {
+  if (cascadeWavefront()) {
+    processDorraWavefront(inputs, outputs, sampleFrames, listening, up2);
+  } else if (pairProcessing && minimumPair != nullptr) {
     processCascadePair(inputs, outputs, sampleFrames, listening, up2);
   } else if (up2) {
     processCascadeUp2(inputs, outputs, sampleFrames, listening);

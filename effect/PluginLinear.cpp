@@ -24,9 +24,11 @@ void Plugin::fftMultiplyLocked(double* block, int set, int32_t halfSize) {
   }
 }
 
-void Plugin::fftMultiplyPairLocked(double* block, int32_t halfSize) {
+void Plugin::fftMultiplyPairLocked(double* block, int32_t halfSize, bool grouped) {
   MutexLock processing(processingMutex);
-  if (fftHalfSize != halfSize || !fftMultiplyPair(halfSize, block, firSpectrumPair)) {
+  const bool done = grouped ? fftMultiplyAvx(halfSize, block, firSpectrumPair)
+                            : fftMultiplyPair(halfSize, block, firSpectrumPair);
+  if (fftHalfSize != halfSize || !done) {
     for (int32_t i = 0; i < 4 * halfSize; ++i) block[i] = 0.0;
   }
 }
@@ -105,15 +107,22 @@ template <int Width, class Sample, class Resampling>
 void Plugin::processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                            KernelFamily family, int32_t halfSize, int32_t block, Resampling resampling) {
   std::optional<DenormalModeGuard> denormals;
-  if (Width == 2) denormals.emplace();
-  LinearConvolver<Width> conv(convolverArrays(Width == 2), halfSize, block, convFill, convReadPos);
-  auto transform = [this, halfSize](double* a, int set) {
+  if (Width == 2 && !pairMatchesOneLane) denormals.emplace();
+  // The AVX form: the same pair arrays, the block buffer grouped for its transforms.
+  const bool avx = Width == 2 && atLeast(vectorForm, VectorForm::kAvx);
+  LinearConvolver<Width> conv(convolverArrays(Width == 2), halfSize, block, convFill, convReadPos, avx);
+  auto transform = [this, halfSize, avx, block](double* a, int set) {
     if constexpr (Width == 1) {
       fftForward(halfSize, a);
       fftMultiplyLocked(a, set, halfSize);
       fftInverse(halfSize, a);
+    } else if (avx) {
+      // The block's b = block / 2 samples, then zeros: the zeros' work is skipped.
+      fftForwardAvxPadded(halfSize, a, block / 2);
+      fftMultiplyPairLocked(a, halfSize, true);
+      fftInverseAvx(halfSize, a);
     } else {
-      fftForwardPair(halfSize, a);
+      fftForwardPairPadded(halfSize, a, block / 2);
       fftMultiplyPairLocked(a, halfSize);
       fftInversePair(halfSize, a);
     }
@@ -129,15 +138,21 @@ void Plugin::processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFra
         resampling.downBy2(odd, even, y);
       });
       break;
-    case KernelFamily::kLinearDown2:
-      runKernelFrame<Width == 2>(inputs, outputs, sampleFrames, listening, [&](double (&y)[kChannelSets]) {
+    case KernelFamily::kLinearDown2: {
+      auto halfRate = [&](double (&y)[kChannelSets]) {
         double down[kChannelSets] = {0.0, 0.0};
         if (resampling.decimateBy2(y, down)) stage(down);
         resampling.interpolateBy2(down, y);
         y[0] *= 0.5;
         y[1] *= 0.5;
-      });
+      };
+      if (Width == 2 && !pairMatchesOneLane) {
+        runKernelFrame<true>(inputs, outputs, sampleFrames, listening, halfRate);
+      } else {
+        runKernelFrame<false>(inputs, outputs, sampleFrames, listening, halfRate);
+      }
       break;
+    }
     case KernelFamily::kLinearDown4:
       runKernelFrame<false>(inputs, outputs, sampleFrames, listening, [&](double (&y)[kChannelSets]) {
         double down[kChannelSets] = {0.0, 0.0};

@@ -12,9 +12,11 @@
 // on the audio thread: a block-size or FFT-size change raises a request that
 // the next call serves before it processes.
 #include <cmath>
+#include <optional>
 
 #include "cpu/DenormalModeGuard.h"
 #include "effect/BiquadRun.h"
+#include "effect/CascadeChain.h"
 #include "effect/KernelChoice.h"
 #include "effect/KernelFrame.h"
 #include "effect/MinimumPhasePair.h"
@@ -103,10 +105,10 @@ void Plugin::processBypass(Sample** inputs, Sample** outputs, VstInt32 sampleFra
   processDelayed(inputs, outputs, sampleFrames, currentPad(false), true, listening);
 }
 
-// Stand-in for the kernels not built yet: pass-through delayed by the
-// kernel's delay and the pad.
+// The fallback for sizes no kernel can serve (the size rules never give
+// them): the input passed through, delayed by the kernel's delay and the pad.
 template <class Sample>
-void Plugin::processStandIn(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
+void Plugin::processFallback(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
   processDelayed(inputs, outputs, sampleFrames, currentPad(true), !listening, listening);
 }
 
@@ -202,12 +204,88 @@ void Plugin::processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampl
   recoverCascadeState(true);
 }
 
+bool Plugin::cascadeWavefront() const {
+#if defined(__i386__)
+  return false;
+#else
+  return atLeast(vectorForm, VectorForm::kTwoLane);
+#endif
+}
+
+void Plugin::interpolateBlock(const double* first, const double* second, VstInt32 count,
+                              double (&sub)[kChannelSets][2 * kFrameBlock]) {
+  for (VstInt32 i = 0; i < count; ++i) {
+    const double y[kChannelSets] = {first[i], second[i]};
+    double odd[kChannelSets];
+    double even[kChannelSets];
+    resampler.upBy2(y, odd, even);
+    for (int s = 0; s < kChannelSets; ++s) {
+      sub[s][2 * i] = odd[s];
+      sub[s][2 * i + 1] = even[s];
+    }
+  }
+}
+
+void Plugin::loadMinimumChains(CascadeChain (&chains)[kChannelSets]) {
+  const BandCoefficients& c = bandCoefficients[0];
+  for (int set = 0; set < kChannelSets; ++set) {
+    CascadeChain& chain = chains[set];
+    int j = 0;
+    for (int band = 0; band < kBandsPerSet; ++band) {
+      if (bandTypeStep[set][band] >= kBandTypeSteps / 2) continue;
+      const BiquadSection s = c.section(bandSlot(band, set));
+      for (auto& state : bandState[set][band]) {
+        chain.section[j] = s;
+        chain.state[j] = state;
+        ++j;
+      }
+    }
+    chain.count = j;
+  }
+}
+
+// The one-lane minimum-phase kernels (processMinimum, processMinimumUp2) with
+// the cascade as a wavefront over each block: the same state, the same bits.
+// Coefficients and band types are read once per block. At twice the rate the
+// block is interpolated first, the cascade runs over its sub-samples (odd,
+// even, odd, ...) and the decimator takes them afterwards: the resampler's
+// two rings do not meet, so the order changes no value.
+template <class Sample>
+void Plugin::processMinimumWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
+                                     bool up2) {
+  runKernelFrameBlocks<true>(inputs, outputs, sampleFrames, listening,
+                             [this, up2](double* first, double* second, VstInt32 count) {
+    CascadeChain chains[kChannelSets];
+    loadMinimumChains(chains);
+    if (!up2) {
+      double* const stream[kChannelSets] = {first, second};
+      runCascadeWavefront(vectorForm, chains, false, stream, count);
+      return;
+    }
+    double sub[kChannelSets][2 * kFrameBlock];
+    interpolateBlock(first, second, count, sub);
+    double* const stream[kChannelSets] = {sub[0], sub[1]};
+    runCascadeWavefront(vectorForm, chains, false, stream, 2 * count);
+    for (VstInt32 i = 0; i < count; ++i) {
+      const double odd[kChannelSets] = {sub[0][2 * i], sub[1][2 * i]};
+      const double even[kChannelSets] = {sub[0][2 * i + 1], sub[1][2 * i + 1]};
+      double y[kChannelSets];
+      resampler.downBy2Late(odd, even, y);
+      first[i] = y[0];
+      second[i] = y[1];
+    }
+  });
+  recoverCascadeState(up2);
+}
+
 // The two-lane twins: both channel sets in one register, with flush-to-zero
-// and denormals-are-zero for the call (restored on return). Coefficients and
+// and denormals-are-zero for the call (restored on return) unless they stand
+// in for the one-lane twins (pairMatchesOneLane). Coefficients and
 // band types are read here, outside the SSE2 unit, at every sample.
 template <class Sample>
 void Plugin::processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2) {
-  const DenormalModeGuard denormals;
+  std::optional<DenormalModeGuard> denormals;
+  if (!pairMatchesOneLane) denormals.emplace();
   runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this, up2](double (&y)[kChannelSets]) {
     BiquadSection sections[kBandSlots];
     loadBandSections(bandCoefficients[0], sections);
@@ -238,14 +316,18 @@ void Plugin::processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrame
 #else
   switch (chooseKernel(linPhaseStep != 0, kexStep != 0, hostRate)) {
     case KernelFamily::kMinimum:
-      if (pairProcessing) {
+      if (cascadeWavefront()) {
+        processMinimumWavefront(inputs, outputs, sampleFrames, listening, false);
+      } else if (pairProcessing) {
         processMinimumPair(inputs, outputs, sampleFrames, listening, false);
       } else {
         processMinimum(inputs, outputs, sampleFrames, listening);
       }
       break;
     case KernelFamily::kMinimumUp2:
-      if (pairProcessing) {
+      if (cascadeWavefront()) {
+        processMinimumWavefront(inputs, outputs, sampleFrames, listening, true);
+      } else if (pairProcessing) {
         processMinimumPair(inputs, outputs, sampleFrames, listening, true);
       } else {
         processMinimumUp2(inputs, outputs, sampleFrames, listening);
@@ -254,7 +336,7 @@ void Plugin::processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrame
     default:
       // Sizes no kernel can serve (not given by the size rules): the delayed input.
       if (!processLinearKernel(inputs, outputs, sampleFrames, listening)) {
-        processStandIn(inputs, outputs, sampleFrames, listening);
+        processFallback(inputs, outputs, sampleFrames, listening);
       }
       break;
   }

@@ -21,12 +21,10 @@ namespace {
 // One butterfly of the forward step of a transform of 4q values, at index k:
 //   a[k] <- x0 + x2, a[k+q] <- x1 + x3, d = x0 - x2, e = x1 - x3,
 //   u = d + i*e, v = d - i*e, a[k+2q] <- u*w, a[k+3q] <- v*conj(w).
+// (The arithmetic on given values, for callers that know some of them.)
 template <class V, class W>
-ZEFRA_FFT_INLINE void complexForwardButterfly(double* a, std::size_t k, std::size_t q, W w) {
-  const FftCx<V> x0 = fftLoadCx<V>(a, k);
-  const FftCx<V> x1 = fftLoadCx<V>(a, k + q);
-  const FftCx<V> x2 = fftLoadCx<V>(a, k + 2 * q);
-  const FftCx<V> x3 = fftLoadCx<V>(a, k + 3 * q);
+ZEFRA_FFT_INLINE void complexForwardButterflyOf(double* a, std::size_t k, std::size_t q, W w, FftCx<V> x0,
+                                                FftCx<V> x1, FftCx<V> x2, FftCx<V> x3) {
   fftStoreCx<V>(a, k, x0 + x2);
   fftStoreCx<V>(a, k + q, x1 + x3);
   const FftCx<V> d = x0 - x2;
@@ -35,6 +33,12 @@ ZEFRA_FFT_INLINE void complexForwardButterfly(double* a, std::size_t k, std::siz
   const FftCx<V> v{d.re + e.im, d.im - e.re};
   fftStoreCx<V>(a, k + 2 * q, fftTimesW(u, w));
   fftStoreCx<V>(a, k + 3 * q, fftTimesConjW(v, w));
+}
+
+template <class V, class W>
+ZEFRA_FFT_INLINE void complexForwardButterfly(double* a, std::size_t k, std::size_t q, W w) {
+  complexForwardButterflyOf<V>(a, k, q, w, fftLoadCx<V>(a, k), fftLoadCx<V>(a, k + q), fftLoadCx<V>(a, k + 2 * q),
+                               fftLoadCx<V>(a, k + 3 * q));
 }
 
 // One butterfly of the inverse step: y2 = x2*conj(w), y3 = x3*w,
@@ -165,6 +169,12 @@ ZEFRA_FFT_INLINE FftCx<V> complexProduct(FftCx<V> a, FftCx<V> b) {
 // first[k] <- first[k] * second[k], two values per iteration (count even).
 template <class V>
 void complexMultiplyCore(double* first, const double* second, unsigned count) {
+  if constexpr (fftTwoIndices<V>) {
+    for (std::size_t k = 0; k < count; k += 2) {
+      fftStoreCx<V>(first, k, complexProduct(fftLoadCx<V>(first, k), fftLoadCx<V>(second, k)));
+    }
+    return;
+  }
   for (std::size_t k = 0; k < count; k += 2) {
     const FftCx<V> a0 = fftLoadCx<V>(first, k);
     const FftCx<V> a1 = fftLoadCx<V>(first, k + 1);
@@ -176,8 +186,13 @@ void complexMultiplyCore(double* first, const double* second, unsigned count) {
 }
 
 // Every lane value of a[0 .. count-1] times factor, two per iteration (count even).
+// (A lane value of two indices already spans two of them.)
 template <class V>
 inline void scaleLaneValues(double* a, std::size_t count, V factor) {
+  if constexpr (fftTwoIndices<V>) {
+    for (std::size_t m = 0; m < count; m += 2) fftStore<V>(a, m, fftLoad<V>(a, m) * factor);
+    return;
+  }
   for (std::size_t m = 0; m < count; m += 2) {
     fftStore<V>(a, m, fftLoad<V>(a, m) * factor);
     fftStore<V>(a, m + 1, fftLoad<V>(a, m + 1) * factor);

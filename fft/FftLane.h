@@ -1,8 +1,9 @@
 // Internal to the FFT library: the lane abstraction that lets every algorithm
-// be written once for the scalar form (lane type double) and the two-lane form
-// (a pair of doubles in one SSE2 register).
+// be written once for the scalar form (lane type double), the two-lane form
+// (a pair of doubles in one SSE2 register) and the AVX form (two pairs in one
+// AVX register: both lanes of two neighbouring butterflies, FftAvxLane.h).
 //
-// FftLane<V> is specialised in FftScalarLane.h and FftPairLane.h with:
+// FftLane<V> is specialised in FftScalarLane.h, FftPairLane.h and FftAvxLane.h with:
 //   width               doubles per lane value in memory (1 or 2)
 //   load(p), store(p,v) one lane value at p (the pair form: aligned 16 bytes)
 //   splat(x)            a constant in every lane
@@ -11,12 +12,18 @@
 //   complexMultiplyCore the public routines of the same form, so that each
 //                       size routine calls the smaller sizes' own routines.
 // Lane values only meet through +, - and *, never across lanes.
+// A lane type may also declare `indicesPerValue = 2`: its lane value then
+// holds the same part of two neighbouring complex values (indices j, j + 1,
+// j even), its arrays are grouped pair arrays (FftAvxComplex.h), it provides
+// loadCx/storeCx and its own step pass, and every butterfly runs at even
+// indices only, covering two.
 //
 // Everything here has internal linkage: the two-lane units are compiled with
 // SSE2 enabled, and no copy of this code may be shared with scalar units.
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "fft/FftTwiddleTable.h"
 
@@ -47,16 +54,36 @@ ZEFRA_FFT_INLINE void fftStore(double* a, std::size_t m, V v) {
   FftLane<V>::store(a + FftLane<V>::width * m, v);
 }
 
-// Complex value j of a complex array (lane values 2j and 2j + 1).
+// Complex indices per lane value: 1, or 2 for lane types that declare it.
+template <class L, class = void>
+struct FftIndicesPerValue : std::integral_constant<unsigned, 1> {};
+
+template <class L>
+struct FftIndicesPerValue<L, std::void_t<decltype(L::indicesPerValue)>>
+    : std::integral_constant<unsigned, L::indicesPerValue> {};
+
+template <class V>
+inline constexpr bool fftTwoIndices = FftIndicesPerValue<FftLane<V>>::value == 2;
+
+// Complex value j of a complex array (lane values 2j and 2j + 1); for lane
+// types of two indices, complex values j and j + 1 (j even).
 template <class V>
 ZEFRA_FFT_INLINE FftCx<V> fftLoadCx(const double* a, std::size_t j) {
-  return {fftLoad<V>(a, 2 * j), fftLoad<V>(a, 2 * j + 1)};
+  if constexpr (fftTwoIndices<V>) {
+    return FftLane<V>::loadCx(a + FftLane<V>::width * 2 * j);
+  } else {
+    return {fftLoad<V>(a, 2 * j), fftLoad<V>(a, 2 * j + 1)};
+  }
 }
 
 template <class V>
 ZEFRA_FFT_INLINE void fftStoreCx(double* a, std::size_t j, FftCx<V> z) {
-  fftStore<V>(a, 2 * j, z.re);
-  fftStore<V>(a, 2 * j + 1, z.im);
+  if constexpr (fftTwoIndices<V>) {
+    FftLane<V>::storeCx(a + FftLane<V>::width * 2 * j, z);
+  } else {
+    fftStore<V>(a, 2 * j, z.re);
+    fftStore<V>(a, 2 * j + 1, z.im);
+  }
 }
 
 // Address of complex value j (for handing sub-arrays to smaller transforms).

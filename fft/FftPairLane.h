@@ -1,8 +1,7 @@
-// Internal to the FFT library: the two-lane type, a pair of doubles in one
-// SSE2 register, for the templated algorithms (see FftLane.h). Only +, - and *
-// exist, each acting on both lanes separately, so a lane's result never
-// depends on the other lane. Loads and stores are aligned 16-byte units.
-// Included only by the two-lane units, which are compiled with SSE2 enabled.
+// Internal to the FFT library: the two-lane form of the templated algorithms
+// (see FftLane.h) on the one two-lane type, PairLane (fft/PairLane.h). Loads
+// and stores are aligned 16-byte units. Included only by the two-lane units,
+// which are compiled with SSE2 enabled.
 #pragma once
 
 #include <emmintrin.h>
@@ -13,18 +12,12 @@
 #include "fft/FftPairComplex.h"
 #include "fft/FftPairReal.h"
 #include "fft/FftTwiddleTable.h"
+#include "fft/PairLane.h"
 
 namespace {
 
-struct alignas(16) FftPairLane {
-  __m128d v;
-};
-
-ZEFRA_FFT_INLINE FftPairLane operator+(FftPairLane x, FftPairLane y) { return {_mm_add_pd(x.v, y.v)}; }
-
-ZEFRA_FFT_INLINE FftPairLane operator-(FftPairLane x, FftPairLane y) { return {_mm_sub_pd(x.v, y.v)}; }
-
-ZEFRA_FFT_INLINE FftPairLane operator*(FftPairLane x, FftPairLane y) { return {_mm_mul_pd(x.v, y.v)}; }
+// The FFT's name for the two-lane type.
+using FftPairLane = PairLane;
 
 template <>
 struct FftLane<FftPairLane> {

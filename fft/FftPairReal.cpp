@@ -3,12 +3,18 @@
 // enabled (x86 builds).
 #include "fft/FftPairReal.h"
 
+#include "fft/FftPaddedSteps.h"
 #include "fft/FftPairLane.h"
 #include "fft/FftRealSteps.h"
 
 template <unsigned N>
 void fftPairRealForward(double* a) {
   RealTransform<FftPairLane, N>::forward(a);
+}
+
+template <unsigned N>
+void fftPairRealForwardPadded(double* a, unsigned points) {
+  RealPaddedForward<FftPairLane, N>::run(a, points);
 }
 
 template <unsigned N>
@@ -48,7 +54,9 @@ void fftPairRealMultiplyCore(double* first, const double* second, unsigned n) {
 
 void fftPairRealScaleCore(double* a, unsigned n, double scale) { realScaleCore<FftPairLane>(a, n, scale); }
 
-#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N) template void fftPairRealForward<N>(double*);
+#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N) \
+  template void fftPairRealForward<N>(double*);     \
+  template void fftPairRealForwardPadded<N>(double*, unsigned);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_INVERSE(N) template void fftPairRealInverse<N>(double*);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_MULTIPLY(N) template void fftPairRealMultiply<N>(double*, const double*);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_SCALE(N) template void fftPairRealScale<N>(double*);

@@ -41,13 +41,39 @@ inline void fftEighthTablePass(const double* table, std::size_t n8, Step step) {
 }
 
 // The step of a size's own kind: the full table up to 512 points, the first
-// eighth of the circle from 1024 on.
+// eighth of the circle from 1024 on. Lane types of two indices walk the
+// neighbouring pairs k, k + 1 with the same twiddles (FftAvxLane.h).
 template <class V, bool EighthTable, class Step>
 inline void fftPass(const double* table, std::size_t n8, Step step) {
-  if constexpr (EighthTable) {
+  if constexpr (fftTwoIndices<V>) {
+    FftLane<V>::template pass<EighthTable>(table, n8, step);
+  } else if constexpr (EighthTable) {
     fftEighthTablePass<V>(table, n8, step);
   } else {
     fftTablePass<V>(table, n8, step);
+  }
+}
+
+// The first `end` indices of the step (1 <= end <= N/4), each with its own
+// twiddle as above: for transforms whose later butterflies see only zeros.
+template <class V, bool EighthTable, class Step>
+inline void fftPassPrefix(const double* table, std::size_t n8, std::size_t end, Step step) {
+  if constexpr (fftTwoIndices<V>) {
+    FftLane<V>::template pass<EighthTable>(table, n8, step, end);
+  } else {
+    const std::size_t q = 2 * n8;
+    step(0, FftUnitTwiddle{});
+    for (std::size_t k = 1; k < end; ++k) {
+      if constexpr (!EighthTable) {
+        step(k, fftTableEntry<V>(table, k));
+      } else if (k < n8) {
+        step(k, fftTableEntry<V>(table, k));
+      } else if (k == n8) {
+        step(k, fftSqrtHalfW<V>());
+      } else {
+        step(k, fftExchanged(fftTableEntry<V>(table, q - k)));
+      }
+    }
   }
 }
 

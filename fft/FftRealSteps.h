@@ -19,28 +19,27 @@ namespace {
 // One butterfly of the real forward step of N = 2h points at index k:
 //   a[2k] <- p0 + p1, a[2k+1] <- q0 + q1, z = (p0 - p1, q0 - q1),
 //   (a[h+2k], a[h+2k+1]) <- z*w, with p = a[2k..], q = a[h+2k..].
+// (p0, p1) and (q0, q1) are read as the complex values k and h/2 + k of the
+// array, which is where they sit in every form.
+template <class V, class W>
+ZEFRA_FFT_INLINE void realForwardButterflyOf(double* a, std::size_t k, std::size_t h, W w, FftCx<V> p, FftCx<V> q) {
+  fftStoreCx<V>(a, k, {p.re + p.im, q.re + q.im});
+  fftStoreCx<V>(a, h / 2 + k, fftTimesW(FftCx<V>{p.re - p.im, q.re - q.im}, w));
+}
+
 template <class V, class W>
 ZEFRA_FFT_INLINE void realForwardButterfly(double* a, std::size_t k, std::size_t h, W w) {
-  const V p0 = fftLoad<V>(a, 2 * k);
-  const V p1 = fftLoad<V>(a, 2 * k + 1);
-  const V q0 = fftLoad<V>(a, h + 2 * k);
-  const V q1 = fftLoad<V>(a, h + 2 * k + 1);
-  fftStore<V>(a, 2 * k, p0 + p1);
-  fftStore<V>(a, 2 * k + 1, q0 + q1);
-  fftStoreCx<V>(a, h / 2 + k, fftTimesW(FftCx<V>{p0 - p1, q0 - q1}, w));
+  realForwardButterflyOf<V>(a, k, h, w, fftLoadCx<V>(a, k), fftLoadCx<V>(a, h / 2 + k));
 }
 
 // One butterfly of the real inverse step: v = z*conj(w),
 //   a[2k] <- r0 + v.re, a[2k+1] <- r0 - v.re, a[h+2k] <- r1 + v.im, a[h+2k+1] <- r1 - v.im.
 template <class V, class W>
 ZEFRA_FFT_INLINE void realInverseButterfly(double* a, std::size_t k, std::size_t h, W w) {
-  const V r0 = fftLoad<V>(a, 2 * k);
-  const V r1 = fftLoad<V>(a, 2 * k + 1);
+  const FftCx<V> r = fftLoadCx<V>(a, k);
   const FftCx<V> v = fftTimesConjW(fftLoadCx<V>(a, h / 2 + k), w);
-  fftStore<V>(a, 2 * k, r0 + v.re);
-  fftStore<V>(a, 2 * k + 1, r0 - v.re);
-  fftStore<V>(a, h + 2 * k, r1 + v.im);
-  fftStore<V>(a, h + 2 * k + 1, r1 - v.im);
+  fftStoreCx<V>(a, k, {r.re + v.re, r.re - v.re});
+  fftStoreCx<V>(a, h / 2 + k, {r.im + v.im, r.im - v.im});
 }
 
 // The real forward and inverse steps of size 8*n8 (twiddle source as in
@@ -144,8 +143,19 @@ struct RealTransform<V, 16> {
 // Product of two packed spectra of n >= 8 doubles: the two real values, the
 // pair at doubles 2-3, then the remaining (n - 4)/2 complex values through the
 // complex product core.
+// Lane types of two indices (grouped arrays) take the two real products and
+// the pair at doubles 2-3 from one lane value each (n >= 4).
 template <class V>
 void realMultiplyCore(double* first, const double* second, unsigned n) {
+  if constexpr (fftTwoIndices<V>) {
+    const FftCx<V> a = fftLoadCx<V>(first, 0);
+    const FftCx<V> b = fftLoadCx<V>(second, 0);
+    const FftCx<V> product = complexProduct(a, b);
+    fftStoreCx<V>(first, 0,
+                  {FftLane<V>::blendHigh(a.re * b.re, product.re), FftLane<V>::blendHigh(a.im * b.im, product.im)});
+    complexMultiplyCore<V>(fftCxAt<V>(first, 2), second + FftLane<V>::width * 4, (n - 4) / 2);
+    return;
+  }
   fftStore<V>(first, 0, fftLoad<V>(first, 0) * fftLoad<V>(second, 0));
   fftStore<V>(first, 1, fftLoad<V>(first, 1) * fftLoad<V>(second, 1));
   fftStoreCx<V>(first, 1, complexProduct(fftLoadCx<V>(first, 1), fftLoadCx<V>(second, 1)));
@@ -154,7 +164,7 @@ void realMultiplyCore(double* first, const double* second, unsigned n) {
 
 template <class V, unsigned N>
 void realMultiply(double* first, const double* second) {
-  if constexpr (N >= 8) {
+  if constexpr (N >= 8 || (fftTwoIndices<V> && N >= 4)) {
     realMultiplyCore<V>(first, second, N);
   } else {
     fftStore<V>(first, 0, fftLoad<V>(first, 0) * fftLoad<V>(second, 0));
@@ -170,6 +180,15 @@ void realMultiply(double* first, const double* second) {
 template <class V>
 void realScaleCore(double* a, unsigned n, double scale) {
   const V factor = FftLane<V>::splat(scale);
+  if constexpr (fftTwoIndices<V>) {
+    // A grouped array begins with the values 0 and 2, then 1 and 3.
+    const V twice = factor + factor;
+    const V head = FftLane<V>::blendHigh(factor, twice);
+    fftStore<V>(a, 0, fftLoad<V>(a, 0) * head);
+    fftStore<V>(a, 2, fftLoad<V>(a, 2) * head);
+    scaleLaneValues<V>(a + FftLane<V>::width * 4, n - 4, twice);
+    return;
+  }
   fftStore<V>(a, 0, fftLoad<V>(a, 0) * factor);
   fftStore<V>(a, 1, fftLoad<V>(a, 1) * factor);
   scaleLaneValues<V>(a + FftLane<V>::width * 2, n - 2, factor + factor);

@@ -8,8 +8,8 @@
 // stored (N/8 - 1 entries) and the steps read it backwards, cosine and sine
 // exchanged, for the second eighth.
 //
-// fftPairTwiddleTable<N> holds the same entries for the two-lane transforms,
-// each value twice: v[4(k-1) .. 4(k-1)+3] = (cos, cos, sin, sin).
+// fftPairTwiddleTable<N> holds the same entries for the two-lane and AVX
+// transforms, each value twice: v[4(k-1) .. 4(k-1)+3] = (cos, cos, sin, sin).
 //
 // Every value is the correctly rounded cosine or sine; the tables are constant
 // data derived at compile time from one committed quarter-circle array, so all
@@ -31,7 +31,7 @@ struct FftTwiddles {
 template <unsigned N>
 struct FftPairTwiddles {
   static_assert(N >= 16 && N <= 65536 && (N & (N - 1)) == 0, "twiddle tables exist for 16 .. 65536 points");
-  alignas(16) double v[4 * fftTwiddleCount<N>];
+  alignas(32) double v[4 * fftTwiddleCount<N>];  // 32: every entry one aligned AVX load
 };
 
 // Storage of the tables (defined once, in FftTwiddleTable.cpp).

@@ -13,6 +13,9 @@ class FakeProcessor : public ProcessorProbe {
   bool hasCpuid = true;
   std::map<uint32_t, CpuidRegisters> leaves;  // missing leaves answer all zero
   int32_t faultingFeatures = 0;               // their test instruction faults
+  uint64_t xcr0 = 0;                          // what XGETBV answers
+
+  mutable int xcr0Reads = 0;
 
   mutable std::vector<uint32_t> leavesRead;
   mutable std::vector<int32_t> featuresTested;
@@ -28,6 +31,11 @@ class FakeProcessor : public ProcessorProbe {
   int testInstructionSupport(int32_t feature) const override {
     featuresTested.push_back(feature);
     return (faultingFeatures & feature) != 0 ? 0 : 1;
+  }
+
+  uint64_t readXcr0() const override {
+    ++xcr0Reads;
+    return xcr0;
   }
 
   // Leaf 1 with the given version word (a) and feature word (d).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cpu/VectorForm.h"
+
 namespace {
 
 ProcessorInfo record(int32_t features, int32_t osSupport) {
@@ -24,13 +26,9 @@ TEST(VectorPathSelection, NeedsTheExtensionReportedAndConfirmed) {
 }
 
 TEST(VectorPathSelection, ThisBuildOnThisProcessor) {
-#if defined(__i386__)
-  // The test machines have SSE2 (x86-64 processors, or an emulator playing one).
-  EXPECT_TRUE(selectTwoLaneProcessing());
-#else
-  // x64 builds always run the one-lane effect paths.
-  EXPECT_FALSE(selectTwoLaneProcessing());
-#endif
+  // The test machines have SSE2 (x86-64 processors, or an emulator playing
+  // one): the effect may run its two-lane forms and the analyser its SSE path.
+  EXPECT_TRUE(vectorFormAvailable(VectorForm::kTwoLane));
   EXPECT_TRUE(selectAnalyserSse());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -297,6 +298,29 @@ TEST(LinearPhaseFirPair, MatchesTheOneLaneBuildLaneByLane) {
     for (int s = 0; s < 2; ++s)
       for (int k = 0; k < kPlotPoints; ++k)
         EXPECT_NEAR(t.curves->pairResponse[s][k], t.curves->response[s][k], 1e-4) << h << " " << s << " " << k;
+  }
+}
+
+// Asked for the one-lane bits (as x64 builds ask), the two-lane build gives
+// them exactly, with quickly decaying bands whose impulse responses reach the
+// +-1e-18 step and the denormal range within the FIR's length.
+TEST(LinearPhaseFirPair, GivesTheOneLaneBitsWhenAskedTo) {
+#if !(defined(__x86_64__) || defined(_M_X64))
+  GTEST_SKIP() << "x87 arithmetic of the one-lane form rounds differently";
+#endif
+  FirBench t;
+  setBand(t.bands, 0, 0, kPeaking, 10000.0, 0.3, 6.0);
+  setBand(t.bands, 1, 0, kHighShelf, 12000.0, 0.5, -4.0);
+  t.design(44100.0);
+  for (unsigned h : kHalfSizes) {
+    t.build(h);
+    LinearPhaseFirContext c = t.context(h, true, true);
+    c.pairMatchesOneLane = true;
+    ASSERT_TRUE(buildLinearPhaseFirPair(c, t.pair.data()));
+    for (unsigned i = 0; i < 2 * h; ++i) {
+      ASSERT_EQ(std::memcmp(&t.pair[2 * i + 1], &t.target0[i], sizeof(double)), 0) << h << " " << i;
+      ASSERT_EQ(std::memcmp(&t.pair[2 * i], &t.target1[i], sizeof(double)), 0) << h << " " << i;
+    }
   }
 }
 

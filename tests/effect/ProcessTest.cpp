@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "cpu/VectorPathSelection.h"
+#include "cpu/VectorForm.h"
 #include "effect/MinimumPhasePair.h"
 #include "effect/ParameterIndex.h"
 #include "effect/ParameterSteps.h"
@@ -204,7 +204,7 @@ TEST_F(ProcessTest, CallPartitionAndInPlaceBuffersDoNotChangeTheOutput) {
 // it) against the one-lane one, with a band active in one set only.
 TEST_F(ProcessTest, TwoLaneCascadeMatchesOneLane) {
 #if defined(__i386__)
-  if (!selectTwoLaneProcessing()) GTEST_SKIP() << "no SSE2";
+  if (!vectorFormAvailable(VectorForm::kTwoLane)) GTEST_SKIP() << "no SSE2";
   constexpr double kTolerance = 1e-12;  // the one-lane form runs on the x87 unit
 #else
   constexpr double kTolerance = 0.0;

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "cpu/VectorPathSelection.h"
+#include "cpu/VectorForm.h"
 #include "effect/BandCoefficients.h"
 #include "effect/ParameterIndex.h"
 #include "effect/ParameterSteps.h"
@@ -48,7 +48,7 @@ inline Stereo noise(int n, unsigned seed, double level = 0.5) {
 // The two-lane paths need SSE2: always there in x64 builds, asked for in x86.
 inline bool twoLaneUsable() {
 #if defined(__i386__)
-  return selectTwoLaneProcessing();
+  return vectorFormAvailable(VectorForm::kTwoLane);
 #else
   return true;
 #endif

@@ -1,0 +1,44 @@
+// AVX real FFT: the routines of FftPairReal.h on grouped pair arrays (see
+// FftAvxComplex.h), bit for bit what the two-lane routines give on the
+// ordinary pair arrays. A real array of N values takes 2N doubles.
+#pragma once
+
+#include "fft/FftSizes.h"
+
+
+template <unsigned N>  // N = 4 .. 65536
+void fftAvxRealForward(double* a);
+
+template <unsigned N>  // N = 4 .. 65536
+void fftAvxRealInverse(double* a);
+
+// fftAvxRealForward<N> of a zero-padded block: only points 0 .. points-1 may
+// differ from +0 (both lanes; every other double of the array must hold +0).
+// Skips the work on the zeros and gives every bit of fftAvxRealForward<N>
+// (FftPaddedSteps.h); points 1 .. N.
+template <unsigned N>  // N = 4 .. 65536
+void fftAvxRealForwardPadded(double* a, unsigned points);
+
+template <unsigned N>  // N = 4 .. 65536; both arrays grouped, the second is only read
+void fftAvxRealMultiply(double* first, const double* second);
+
+// The same product with the second array an ordinary pair array (a spectrum
+// kept for the two-lane form serves the AVX form unchanged).
+template <unsigned N>  // N = 4 .. 65536
+void fftAvxRealMultiplyByPairs(double* first, const double* secondPairs);
+
+template <unsigned N>  // N = 4 .. 65536: both lanes of values 0, 1 times 1/N, all others times 2/N
+void fftAvxRealScale(double* a);
+
+#define ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD(N)              \
+  extern template void fftAvxRealForward<N>(double*); \
+  extern template void fftAvxRealForwardPadded<N>(double*, unsigned);
+#define ZEFRA_FFT_DECLARE_AVX_REAL_INVERSE(N) extern template void fftAvxRealInverse<N>(double*);
+#define ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY(N)                                 \
+  extern template void fftAvxRealMultiply<N>(double*, const double*); \
+  extern template void fftAvxRealMultiplyByPairs<N>(double*, const double*);
+#define ZEFRA_FFT_DECLARE_AVX_REAL_SCALE(N) extern template void fftAvxRealScale<N>(double*);
+ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD)
+ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_INVERSE)
+ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY)
+ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_SCALE)

@@ -1,0 +1,92 @@
+#include "cpu/VectorForm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Sets (value not null) or removes the variable, on every platform we build for.
+void setVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+  // "NAME=" removes the variable.
+  ASSERT_EQ(_putenv((std::string(name) + "=" + (value != nullptr ? value : "")).c_str()), 0);
+#else
+  ASSERT_EQ(value != nullptr ? setenv(name, value, 1) : unsetenv(name), 0);
+#endif
+}
+
+ProcessorInfo withSse2(bool reported, bool ran) {
+  ProcessorInfo info{};
+  info.features = kProcessorFeatureMmx | kProcessorFeatureSse | (reported ? kProcessorFeatureSse2 : 0);
+  info.osSupport = kProcessorFeatureMmx | kProcessorFeatureSse | (ran ? kProcessorFeatureSse2 : 0);
+  return info;
+}
+
+struct FormCase {
+  const char* name;
+  bool sse2Reported;
+  bool sse2Ran;
+  WideVectorSupport wide;
+  VectorForm widest;
+};
+
+class WidestVectorForm : public testing::TestWithParam<FormCase> {};
+
+TEST_P(WidestVectorForm, TakesTheWidestFormEveryNarrowerOneAllows) {
+  const FormCase& c = GetParam();
+  EXPECT_EQ(widestVectorForm(withSse2(c.sse2Reported, c.sse2Ran), c.wide), c.widest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WidestVectorForm,
+    testing::Values(FormCase{"NoSse2", false, false, {false, false, false}, VectorForm::kOneLane},
+                    FormCase{"Sse2Faults", true, false, {true, true, true}, VectorForm::kOneLane},
+                    FormCase{"Sse2Only", true, true, {false, false, false}, VectorForm::kTwoLane},
+                    // AVX reported but the operating system does not save its registers.
+                    FormCase{"AvxNotSaved", true, true, {true, false, true}, VectorForm::kTwoLane},
+                    FormCase{"AvxWithoutAvx2", true, true, {true, true, false}, VectorForm::kAvx},
+                    FormCase{"Avx2", true, true, {true, true, true}, VectorForm::kAvx2},
+                    // AVX2 reported without AVX counts for nothing.
+                    FormCase{"Avx2WithoutAvx", true, true, {false, true, true}, VectorForm::kTwoLane}),
+    [](const testing::TestParamInfo<FormCase>& p) { return std::string(p.param.name); });
+
+TEST(VectorForm, NamesReadBackAsTheirForms) {
+  for (VectorForm form : kAllVectorForms) {
+    VectorForm parsed = VectorForm::kOneLane;
+    EXPECT_TRUE(parseVectorForm(vectorFormName(form), &parsed)) << vectorFormName(form);
+    EXPECT_EQ(parsed, form);
+  }
+  VectorForm untouched = VectorForm::kAvx;
+  EXPECT_FALSE(parseVectorForm("sse2", &untouched));
+  EXPECT_FALSE(parseVectorForm("", &untouched));
+  EXPECT_FALSE(parseVectorForm(nullptr, &untouched));
+  EXPECT_EQ(untouched, VectorForm::kAvx);
+}
+
+TEST(VectorForm, FormsAreOrderedAndNarrowed) {
+  EXPECT_TRUE(atLeast(VectorForm::kAvx2, VectorForm::kAvx));
+  EXPECT_TRUE(atLeast(VectorForm::kAvx, VectorForm::kAvx));
+  EXPECT_FALSE(atLeast(VectorForm::kTwoLane, VectorForm::kAvx));
+  EXPECT_EQ(narrowerForm(VectorForm::kAvx2, VectorForm::kTwoLane), VectorForm::kTwoLane);
+  EXPECT_EQ(narrowerForm(VectorForm::kOneLane, VectorForm::kAvx), VectorForm::kOneLane);
+}
+
+// The environment may only narrow the processor's form, never widen it; other
+// text is ignored.
+TEST(VectorForm, EnvironmentCapsTheSelectedForm) {
+  const VectorForm widest = processorVectorForm();
+  EXPECT_TRUE(vectorFormAvailable(VectorForm::kOneLane));
+  EXPECT_TRUE(vectorFormAvailable(widest));
+  for (VectorForm form : kAllVectorForms) {
+    setVariable("ZEFRA_VECTOR_FORM", vectorFormName(form));
+    EXPECT_EQ(selectVectorForm(), narrowerForm(widest, form)) << vectorFormName(form);
+  }
+  setVariable("ZEFRA_VECTOR_FORM", "fastest");
+  EXPECT_EQ(selectVectorForm(), widest);
+  setVariable("ZEFRA_VECTOR_FORM", nullptr);
+  EXPECT_EQ(selectVectorForm(), widest);
+}
+
+}  // namespace
