@@ -44,10 +44,11 @@ constexpr int32_t kGlobalIndex = kParamSpanSpeed;  // written into all presets
 
 // Trials per race. ThreadSanitizer finds an unguarded access from the order
 // of lock and thread events, without needing the two calls to collide, so its
-// build runs fewer (it is many times slower), as does the emulated 32-bit
-// build; the native builds run enough for the collisions themselves to show
-// in the values.
-#if defined(__SANITIZE_THREAD__) || defined(__i386__)
+// build runs fewer (it is many times slower), as do the emulated 32-bit
+// build and the Windows build under wine, whose threads and locks cost many
+// times more; the native Linux builds run enough for the collisions
+// themselves to show in the values.
+#if defined(__SANITIZE_THREAD__) || defined(__i386__) || defined(_WIN32)
 constexpr int kTrials = 40;
 #elif defined(__has_feature)
 #if __has_feature(thread_sanitizer)
