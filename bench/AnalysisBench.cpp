@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "effect/Resampler.h"
-#include "effect/ResamplerCoefficients.h"
-#include "effect/SPAN.h"
+#include "effect/analyser/SPAN.h"
+#include "effect/kernels/Resampler.h"
+#include "effect/kernels/ResamplerCoefficients.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterSteps.h"
 #include "effect/Plugin.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterSteps.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <memory>
 #include <new>
 
-#include "effect/BandCurves.h"
-#include "effect/BandDesign.h"
-#include "effect/HammingHalfWindow.h"
-#include "effect/LinearPhaseFir.h"
-#include "effect/PlotBinMaps.h"
-#include "effect/PlotTrigTables.h"
+#include "effect/design/BandCurves.h"
+#include "effect/design/BandDesign.h"
+#include "effect/design/PlotBinMaps.h"
+#include "effect/design/PlotTrigTables.h"
+#include "effect/kernels/HammingHalfWindow.h"
+#include "effect/kernels/LinearPhaseFir.h"
 
 namespace {
 

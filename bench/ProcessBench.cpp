@@ -17,9 +17,9 @@
 #include <random>
 #include <vector>
 
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterSteps.h"
 #include "effect/Plugin.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterSteps.h"
 
 namespace {
 

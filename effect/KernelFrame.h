@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "effect/Plugin.h"
-#include "effect/RoundToSingle.h"
+#include "effect/model/RoundToSingle.h"
 
 template <class Sample>
 struct Routing {

@@ -5,13 +5,13 @@
 #include <new>
 
 #include "cpu/VectorForm.h"
-#include "effect/HammingHalfWindow.h"
-#include "effect/InternalBlock.h"
-#include "effect/InternalSampleRate.h"
-#include "effect/MinimumPhasePair.h"
 #include "effect/MutexLock.h"
-#include "effect/ParameterSteps.h"
-#include "effect/ResamplerPair.h"
+#include "effect/design/InternalSampleRate.h"
+#include "effect/kernels/HammingHalfWindow.h"
+#include "effect/kernels/InternalBlock.h"
+#include "effect/kernels/MinimumPhasePair.h"
+#include "effect/kernels/ResamplerPair.h"
+#include "effect/model/ParameterSteps.h"
 #include "presetsystem/CPresetSystemEditor.h"
 #include "presetsystem/PresetLock.h"
 

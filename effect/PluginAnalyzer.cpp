@@ -3,9 +3,9 @@
 // missing (allocation failed): everything here then does nothing.
 #include <new>
 
-#include "effect/ParameterIndex.h"
 #include "effect/Plugin.h"
-#include "effect/SPAN.h"
+#include "effect/analyser/SPAN.h"
+#include "effect/model/ParameterIndex.h"
 
 void Plugin::createAnalyzer() {
   span = new (std::nothrow) SPAN;

@@ -1,15 +1,15 @@
 // Band design, display curves, the FIR double buffer, auto-zoom and the
 // band-listen filter, as the effect runs them: under its locks, skipped while
 // a preset is being applied, on the effect's own buffers.
-#include "effect/AutoZoom.h"
-#include "effect/BandCurves.h"
-#include "effect/BandDesign.h"
-#include "effect/DorraBandDesign.h"
-#include "effect/LinearPhaseFir.h"
-#include "effect/ListenFilter.h"
 #include "effect/MutexLock.h"
-#include "effect/ParameterIndex.h"
 #include "effect/Plugin.h"
+#include "effect/design/AutoZoom.h"
+#include "effect/design/BandCurves.h"
+#include "effect/design/BandDesign.h"
+#include "effect/design/DorraBandDesign.h"
+#include "effect/design/ListenFilter.h"
+#include "effect/kernels/LinearPhaseFir.h"
+#include "effect/model/ParameterIndex.h"
 #include "presetsystem/PresetLock.h"
 
 void Plugin::designBand(int band) { designBandFor(band, false); }

@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "cpu/DenormalModeGuard.h"
-#include "effect/BiquadRun.h"
-#include "effect/CascadeChain.h"
-#include "effect/InternalSampleRate.h"
 #include "effect/KernelFrame.h"
-#include "effect/MinimumPhasePair.h"
 #include "effect/Plugin.h"
+#include "effect/design/InternalSampleRate.h"
+#include "effect/kernels/BiquadRun.h"
+#include "effect/kernels/CascadeChain.h"
+#include "effect/kernels/MinimumPhasePair.h"
 
 static_assert(ZEFRA_EDITION_IS_DORRA, "PluginDorra.cpp belongs to the oversampled edition only");
 

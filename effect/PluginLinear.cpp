@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "cpu/DenormalModeGuard.h"
-#include "effect/ConvolutionTransforms.h"
 #include "effect/KernelFrame.h"
-#include "effect/LinearConvolver.h"
 #include "effect/MutexLock.h"
 #include "effect/Plugin.h"
-#include "effect/ResamplerPair.h"
+#include "effect/kernels/ConvolutionTransforms.h"
+#include "effect/kernels/LinearConvolver.h"
+#include "effect/kernels/ResamplerPair.h"
 
 void Plugin::fftMultiplyLocked(double* block, int set, int32_t halfSize) {
   MutexLock processing(processingMutex);

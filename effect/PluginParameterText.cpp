@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "effect/MutexLock.h"
-#include "effect/ParameterTable.h"
 #include "effect/Plugin.h"
+#include "effect/model/ParameterTable.h"
 #include "platform/vst/vst_strings.h"
 
 namespace {

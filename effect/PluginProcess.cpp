@@ -15,14 +15,14 @@
 #include <optional>
 
 #include "cpu/DenormalModeGuard.h"
-#include "effect/BiquadRun.h"
-#include "effect/CascadeChain.h"
-#include "effect/KernelChoice.h"
 #include "effect/KernelFrame.h"
-#include "effect/MinimumPhasePair.h"
-#include "effect/NonFiniteProbe.h"
 #include "effect/Plugin.h"
-#include "effect/SPAN.h"
+#include "effect/analyser/SPAN.h"
+#include "effect/design/KernelChoice.h"
+#include "effect/kernels/BiquadRun.h"
+#include "effect/kernels/CascadeChain.h"
+#include "effect/kernels/MinimumPhasePair.h"
+#include "effect/kernels/NonFiniteProbe.h"
 
 namespace {
 

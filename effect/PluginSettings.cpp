@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "effect/LatencyRule.h"
-#include "effect/ParameterSteps.h"
 #include "effect/Plugin.h"
+#include "effect/design/LatencyRule.h"
+#include "effect/model/ParameterSteps.h"
 #include "platform/os/registry.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "editor/controls/WheelStep.h"
 #include "editor/core/CExtendedListener.h"
 #include "editor/text/NumberText.h"
-#include "effect/BandType.h"
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterTable.h"
+#include "effect/model/BandType.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterTable.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFrame.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor/controls/WheelStep.h"
 #include "editor/core/CExtendedListener.h"
-#include "effect/ParameterSteps.h"
+#include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "editor/core/CExtendedListener.h"
 #include "editor/frame/MyFrame.h"
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterSteps.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CDrawContext.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "effect/ParameterSteps.h"
+#include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 
 namespace {

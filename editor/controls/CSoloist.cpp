@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor/core/CExtendedListener.h"
-#include "effect/ParameterSteps.h"
+#include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "editor/controls/CMyEditKnob.h"
 #include "editor/core/Editor.h"
 #include "editor/plot/CPlot.h"
-#include "effect/BandType.h"
-#include "effect/ParameterSteps.h"
 #include "effect/Plugin.h"
+#include "effect/model/BandType.h"
+#include "effect/model/ParameterSteps.h"
 
 void Editor::plotRangeChanged(CControl* sender) {
   if (sender == nullptr) return;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/controls/CHeader.h"
-#include "effect/ParameterSteps.h"
+#include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 #include "tests/editor/EditorTestFrame.h"
 #include "tests/editor/FontStripPixels.h"

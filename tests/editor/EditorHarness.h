@@ -35,7 +35,7 @@
 #include "editor/controls/CSoloist.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorFactory.h"
-#include "effect/ParameterIndex.h"
+#include "effect/model/ParameterIndex.h"
 #include "editor/frame/MyFrame.h"
 #include "editor/plot/CPlot.h"
 #include "effect/Plugin.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "effect/BandDesign.h"
-#include "effect/DorraBandDesign.h"
-#include "effect/InternalSampleRate.h"
+#include "effect/design/BandDesign.h"
+#include "effect/design/DorraBandDesign.h"
+#include "effect/design/InternalSampleRate.h"
 #include "tests/effect/EffectDspTestSupport.h"
 
 using namespace dsptest;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "cpu/VectorForm.h"
-#include "effect/BiquadRun.h"
-#include "effect/CascadeChain.h"
-#include "effect/MinimumPhasePair.h"
+#include "effect/kernels/BiquadRun.h"
+#include "effect/kernels/CascadeChain.h"
+#include "effect/kernels/MinimumPhasePair.h"
 
 namespace {
 

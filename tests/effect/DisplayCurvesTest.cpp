@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "effect/AutoZoom.h"
-#include "effect/BandCurves.h"
-#include "effect/BandDesign.h"
-#include "effect/DorraBandDesign.h"
-#include "effect/PlotTrigTables.h"
+#include "effect/design/AutoZoom.h"
+#include "effect/design/BandCurves.h"
+#include "effect/design/BandDesign.h"
+#include "effect/design/DorraBandDesign.h"
+#include "effect/design/PlotTrigTables.h"
 #include "tests/effect/EffectDspTestSupport.h"
 
 using namespace dsptest;

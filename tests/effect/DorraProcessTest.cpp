@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "cpu/VectorPathSelection.h"
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterSteps.h"
 #include "effect/Plugin.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterSteps.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <new>
 
-#include "effect/BandCoefficients.h"
-#include "effect/BandSet.h"
-#include "effect/BiquadSection.h"
+#include "effect/design/BandCoefficients.h"
+#include "effect/design/BandSet.h"
+#include "effect/design/BiquadSection.h"
 
 namespace dsptest {
 

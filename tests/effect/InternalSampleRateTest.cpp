@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "effect/InternalSampleRate.h"
+#include "effect/design/InternalSampleRate.h"
 
 TEST(InternalSampleRate, FollowsTheRateBandsKexAndLinearPhase) {
   const struct {

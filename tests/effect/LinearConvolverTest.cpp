@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "cpu/VectorForm.h"
-#include "effect/ConvolutionTransforms.h"
-#include "effect/LinearConvolver.h"
+#include "effect/kernels/ConvolutionTransforms.h"
+#include "effect/kernels/LinearConvolver.h"
 #include "fft/FftReal.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "cpu/Mxcsr.h"
-#include "effect/BandCurves.h"
-#include "effect/BandDesign.h"
-#include "effect/HammingHalfWindow.h"
-#include "effect/InternalSampleRate.h"
-#include "effect/LinearPhaseFir.h"
-#include "effect/PlotTrigTables.h"
+#include "effect/design/BandCurves.h"
+#include "effect/design/BandDesign.h"
+#include "effect/design/InternalSampleRate.h"
+#include "effect/design/PlotTrigTables.h"
+#include "effect/kernels/HammingHalfWindow.h"
+#include "effect/kernels/LinearPhaseFir.h"
 #include "fft/FftOrder.h"
 #include "fft/FftReal.h"
 #include "tests/effect/EffectDspTestSupport.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "effect/ListenFilter.h"
+#include "effect/design/ListenFilter.h"
 #include "tests/effect/EffectDspTestSupport.h"
 
 using namespace dsptest;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "effect/LatencyRule.h"
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterSteps.h"
+#include "effect/design/LatencyRule.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterSteps.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "effect/ParameterTable.h"
+#include "effect/model/ParameterTable.h"
 
 namespace {
 

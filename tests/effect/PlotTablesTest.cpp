@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "effect/PlotBinMaps.h"
-#include "effect/PlotGrid.h"
-#include "effect/PlotTrigTables.h"
+#include "effect/design/PlotBinMaps.h"
+#include "effect/design/PlotGrid.h"
+#include "effect/design/PlotTrigTables.h"
 #include "fft/FftOrder.h"
 #include "tests/effect/EffectDspTestSupport.h"
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "cpu/VectorForm.h"
-#include "effect/MinimumPhasePair.h"
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterSteps.h"
 #include "effect/Plugin.h"
-#include "effect/Resampler.h"
-#include "effect/SignalBuffer.h"
+#include "effect/kernels/MinimumPhasePair.h"
+#include "effect/kernels/Resampler.h"
+#include "effect/kernels/SignalBuffer.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterSteps.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "cpu/VectorForm.h"
-#include "effect/BandCoefficients.h"
-#include "effect/ParameterIndex.h"
-#include "effect/ParameterSteps.h"
 #include "effect/Plugin.h"
+#include "effect/design/BandCoefficients.h"
+#include "effect/model/ParameterIndex.h"
+#include "effect/model/ParameterSteps.h"
 
 namespace {
 

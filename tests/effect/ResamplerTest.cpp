@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "effect/Resampler.h"
-#include "effect/ResamplerCoefficients.h"
+#include "effect/kernels/Resampler.h"
+#include "effect/kernels/ResamplerCoefficients.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "SpanTestSupport.h"
-#include "effect/AnalyserFilterDesign.h"
-#include "effect/AnalyserWeighting.h"
-#include "effect/SPAN.h"
+#include "effect/analyser/AnalyserFilterDesign.h"
+#include "effect/analyser/AnalyserWeighting.h"
+#include "effect/analyser/SPAN.h"
 
 using namespace spantest;
 

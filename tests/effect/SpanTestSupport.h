@@ -6,8 +6,8 @@
 #include <complex>
 #include <functional>
 
-#include "effect/AnalyserFilterDesign.h"
-#include "effect/SPAN.h"
+#include "effect/analyser/AnalyserFilterDesign.h"
+#include "effect/analyser/SPAN.h"
 
 namespace spantest {
 

@@ -8,7 +8,7 @@
 
 #include "SpanTestSupport.h"
 #include "cpu/VectorPathSelection.h"
-#include "effect/SPAN.h"
+#include "effect/analyser/SPAN.h"
 
 using namespace spantest;
 

@@ -29,8 +29,8 @@
 
 #include "editions/Edition.h"
 #include "effect/EditorLink.h"
-#include "effect/ParameterIndex.h"
 #include "effect/Plugin.h"
+#include "effect/model/ParameterIndex.h"
 #include "presetsystem/CPresetSystemEditor.h"
 #include "tests/effect/ScratchRegistry.h"
 

@@ -1,0 +1,125 @@
+// The two-lane minimum-phase cascade and twice-rate resampling (compiled with
+// SSE2). The arithmetic is the one-lane kernels' own, through the shared
+// templates (runBiquad, Resampler), on a lane type holding both sets.
+#include "effect/kernels/MinimumPhasePair.h"
+
+#include <emmintrin.h>
+
+#include <new>
+
+#include "effect/kernels/BiquadRun.h"
+#include "effect/kernels/NonFiniteProbe.h"
+#include "effect/kernels/PairLane.h"
+#include "effect/kernels/Resampler.h"
+
+// 32-bit hosts (Windows ones above all) may call with a stack aligned to 4
+// bytes only; the entry points realign it for the 16-byte register spills.
+#if defined(__i386__)
+#define ZEFRA_REALIGN_STACK __attribute__((force_align_arg_pointer))
+#else
+#define ZEFRA_REALIGN_STACK
+#endif
+
+namespace {
+
+// Lane 0 the second set, lane 1 the first.
+inline PairLane pairOf(double first, double second) { return PairLane(_mm_set_pd(first, second)); }
+
+}  // namespace
+
+class MinimumPhasePair {
+ public:
+  explicit MinimumPhasePair(const PairLane* halfBand) : resampler(halfBand, nullptr) { flush(); }
+
+  void flush() {
+    for (auto& entry : state) {
+      for (PairLane& v : entry) v = PairLane(0.0);
+    }
+    resampler.flush();
+  }
+
+  // Every active band runs two sections, each with its own state: the same
+  // coefficients twice (second null) or the second section's own.
+  PairLane cascade(const BiquadSection (&s)[kBandSlots], const BiquadSection (*second)[kBandSlots],
+                   const bool (&active)[kBandsPerSet], PairLane x) {
+    for (int band = 0; band < kBandsPerSet; ++band) {
+      if (!active[band]) continue;
+      // The first sections of bands 0..7, then the second sections.
+      x = runSection(s, band, state[band], x);
+      x = runSection(second != nullptr ? *second : s, band, state[band + kBandsPerSet], x);
+    }
+    return x;
+  }
+
+  // Clears the lanes whose state holds a NaN or an infinity (see the header).
+  void recover(bool withResampler) {
+    const PairLane probe = nonFiniteProbe(&state[0][0], 2 * kBandsPerSet * 4);
+    // All ones in a lane whose probe is a number, zero in a NaN lane.
+    const __m128d keep = _mm_cmpord_pd(probe.v, probe.v);
+    if (_mm_movemask_pd(keep) == 3) return;
+    const auto clear = [keep](PairLane& v) { v = PairLane(_mm_and_pd(v.v, keep)); };
+    for (auto& entry : state) {
+      for (PairLane& v : entry) clear(v);
+    }
+    if (withResampler) resampler.forEachStored(0, clear);
+  }
+
+  // x1, x2, y1, y2 of the 16 sections.
+  PairLane state[2 * kBandsPerSet][4];
+  Resampler<PairLane, 1> resampler;
+
+ private:
+  static PairLane runSection(const BiquadSection (&s)[kBandSlots], int band, PairLane* sectionState, PairLane x) {
+    const BiquadSection& f = s[bandSlot(band, 0)];
+    const BiquadSection& g = s[bandSlot(band, 1)];
+    const PairLane b0 = pairOf(f.b0, g.b0), b1 = pairOf(f.b1, g.b1), b2 = pairOf(f.b2, g.b2);
+    const PairLane a1 = pairOf(f.a1, g.a1), a2 = pairOf(f.a2, g.a2);
+    return runBiquad(b0, b1, b2, a1, a2, sectionState, x);
+  }
+};
+
+ZEFRA_REALIGN_STACK MinimumPhasePair* createMinimumPhasePair(const double* halfBandPair) {
+  return new (std::nothrow) MinimumPhasePair(reinterpret_cast<const PairLane*>(halfBandPair));
+}
+
+ZEFRA_REALIGN_STACK void destroyMinimumPhasePair(MinimumPhasePair* state) { delete state; }
+
+ZEFRA_REALIGN_STACK void flushMinimumPhasePair(MinimumPhasePair* state) {
+  if (state != nullptr) state->flush();
+}
+
+ZEFRA_REALIGN_STACK void recoverMinimumPhasePair(MinimumPhasePair* state, bool withResampler) {
+  if (state != nullptr) state->recover(withResampler);
+}
+
+ZEFRA_REALIGN_STACK void runMinimumPair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
+                    const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
+  storeSets(state->cascade(sections, nullptr, active, pairOfSets(value)), value);
+}
+
+ZEFRA_REALIGN_STACK void runMinimumUp2Pair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
+                       const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
+  const PairLane in = pairOfSets(value);
+  PairLane odd, even, out;
+  state->resampler.upBy2(&in, &odd, &even);
+  odd = state->cascade(sections, nullptr, active, odd);
+  even = state->cascade(sections, nullptr, active, even);
+  state->resampler.downBy2Late(&odd, &even, &out);
+  storeSets(out, value);
+}
+
+ZEFRA_REALIGN_STACK void runDorraPair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
+                                      const BiquadSection (&second)[kBandSlots], const bool (&active)[kBandsPerSet],
+                                      double (&value)[kChannelSets]) {
+  storeSets(state->cascade(first, &second, active, pairOfSets(value)), value);
+}
+
+ZEFRA_REALIGN_STACK void runDorraUp2Pair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
+                                         const BiquadSection (&second)[kBandSlots],
+                                         const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
+  const PairLane in = pairOfSets(value);
+  PairLane odd, even;
+  state->resampler.upBy2(&in, &odd, &even);
+  state->cascade(first, &second, active, odd);  // only advances the state by one sub-sample
+  storeSets(state->cascade(first, &second, active, even), value);
+}
