@@ -2,15 +2,18 @@
 // the host rate (KEX at 44100 Hz), in each vector form, on loud noise and on
 // the decaying tail after it (silence in, the state running down through the
 // denormal range), 64-bit call, host block 512. Reported as audio seconds
-// processed per second ("realtime").
+// processed per second ("realtime"). And the cascade's wavefront alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "effect/Plugin.h"
+#include "effect/kernels/CascadeChain.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
 
@@ -93,6 +96,48 @@ void DorraCascade(benchmark::State& state) {
 BENCHMARK(DorraCascade)
     ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The cascade's wavefront alone, without the effect's frame: both channel
+// sets through range(0) sections each (4: one AVX register of sections, 9:
+// the README's setting, 16: every band a cut), calls of 512 samples with the
+// tiny offset, in the vector form range(1) (1 two-lane, 2 AVX). Reported as
+// samples per second of both sets.
+void CascadeWavefrontAlone(benchmark::State& state) {
+  const int sections = static_cast<int>(state.range(0));
+  const VectorForm form = static_cast<VectorForm>(state.range(1));
+  if (!vectorFormAvailable(form)) {
+    state.SkipWithError("this processor lacks the form");
+    return;
+  }
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  CascadeChain chains[kChannelSets];
+  std::vector<double> sectionState(kChannelSets * 4 * kCascadeMaxSections, 0.0);
+  for (int s = 0; s < kChannelSets; ++s) {
+    chains[s].count = sections;
+    for (int j = 0; j < kCascadeMaxSections; ++j) {
+      // Poles of radius 0.9 at spread angles: stable, ringing.
+      const double r = 0.9;
+      const double angle = 0.1 + 0.17 * j;
+      chains[s].section[j] = BiquadSection{0.5, -0.3, 0.2, -2.0 * r * std::cos(angle), r * r};
+      chains[s].state[j] = &sectionState[(s * kCascadeMaxSections + j) * 4];
+    }
+  }
+  std::vector<double> noise(2 * kFrames);
+  for (double& v : noise) v = u(rng);
+  std::vector<double> first(kFrames), second(kFrames);
+  double* const stream[kChannelSets] = {first.data(), second.data()};
+  for (auto _ : state) {
+    std::copy(noise.begin(), noise.begin() + kFrames, first.begin());
+    std::copy(noise.begin() + kFrames, noise.end(), second.begin());
+    runCascadeWavefront(form, chains, true, stream, kFrames);
+    benchmark::DoNotOptimize(first.data());
+    benchmark::DoNotOptimize(second.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+  state.SetLabel(std::to_string(sections) + " sections per set, " + vectorFormName(form));
+}
+BENCHMARK(CascadeWavefrontAlone)->ArgsProduct({{4, 9, 16}, {1, 2}});
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "effect/Plugin.h"
 #include "effect/model/RoundToSingle.h"
@@ -43,6 +45,125 @@ inline float raisePeak(float peak, double x) {
   return a + (std::fabs(d) + d) * 0.5f;
 }
 
+// Where the compiler may keep double and float intermediates wider than
+// their type (the x87 unit of 32-bit builds without SSE2 arithmetic), a value
+// stored to an array and read back can differ from one kept in a register, so
+// there the frame finishes each sample in one loop as it always has. Elsewhere
+// it finishes a block in steps, each a loop over the block (smoothGains,
+// scaleBlock, passPadLine, finishFrames, raisePeaks): every value meets the
+// same operations in the same order, without the chains from sample to sample
+// of the gain and the meters where nothing changes.
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+#define ZEFRA_FRAME_IN_STEPS 0
+#else
+#define ZEFRA_FRAME_IN_STEPS 1
+#endif
+
+// The block steps below are plain loops in which every sample meets its own
+// operations and no other's; this lets the compiler run them several samples
+// to a register (the same operations on each, so the same bits).
+#if ZEFRA_FRAME_IN_STEPS && defined(__GNUC__) && !defined(__clang__)
+#define ZEFRA_FRAME_LOOPS __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define ZEFRA_FRAME_LOOPS
+#endif
+
+template <class T>
+inline bool sameBits(T a, T b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+inline uint32_t floatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+// The output gain of each of count samples, as smoothGain taken once per
+// sample with the target read at every sample; answers the last gain. A step
+// is a function of the gain and the target alone, so once it leaves the gain
+// bit for bit as it is, every further step with the same target does too:
+// those samples take the gain without the chain of dependent operations.
+inline double smoothGains(double gain, const RelaxedAtomic<double>& target, double smoothing, double* gains,
+                          VstInt32 count) {
+  bool settled = false;
+  double settledTarget = 0.0;
+  for (VstInt32 k = 0; k < count; ++k) {
+    const double t = target;
+    if (!settled || !sameBits(t, settledTarget)) {
+      const double next = smoothGain(gain, t, smoothing);
+      settled = sameBits(next, gain);
+      settledTarget = t;
+      gain = next;
+    }
+    gains[k] = gain;
+  }
+  return gain;
+}
+
+// Groups of kPeakGroup samples from x[from] on, up to count, while no sample
+// of the group would change the peak bit for bit: answers where the first
+// group that would (or the last, shorter one) starts. The tests do not depend
+// on each other.
+constexpr VstInt32 kPeakGroup = 8;
+ZEFRA_FRAME_LOOPS inline VstInt32 skipUnraisedGroups(float peak, const double* x, VstInt32 from, VstInt32 count) {
+  VstInt32 i = from;
+  for (; i + kPeakGroup <= count; i += kPeakGroup) {
+    uint32_t raises = 0;
+    for (VstInt32 j = 0; j < kPeakGroup; ++j) raises |= floatBits(raisePeak(peak, x[i + j])) ^ floatBits(peak);
+    if (raises != 0) break;
+  }
+  return i;
+}
+
+// raisePeak over x[0..count) in order. Each step is a function of the peak and
+// the sample alone, so a run of samples that each leave the peak bit for bit
+// as it is leaves it so as a whole: such runs are skipped a group at a time,
+// and only a group holding a sample that raises the peak goes step by step.
+inline float raisePeaks(float peak, const double* x, VstInt32 count) {
+  VstInt32 i = 0;
+  while (i < count) {
+    i = skipUnraisedGroups(peak, x, i, count);
+    const VstInt32 end = i + kPeakGroup < count ? i + kPeakGroup : count;
+    for (; i < end; ++i) peak = raisePeak(peak, x[i]);
+  }
+  return peak;
+}
+
+// x[k] * gains[k] * scale * factor for every k, in that order.
+ZEFRA_FRAME_LOOPS inline void scaleBlock(double* x, const double* gains, double scale, double factor, VstInt32 count) {
+  for (VstInt32 k = 0; k < count; ++k) x[k] = x[k] * gains[k] * scale * factor;
+}
+
+// The latency pad line over a block: every value is written at the position
+// pos, pos advances (back to 0 past pad) and the entry there is read back
+// into the value's place; answers the position after the block. Between two
+// wraps the reads run one entry ahead of the writes, so each read still finds
+// the entry written pad + 1 samples before.
+ZEFRA_FRAME_LOOPS inline int32_t passPadLine(double* line, int32_t pos, int32_t pad, double* x, VstInt32 count) {
+  VstInt32 k = 0;
+  while (k < count) {
+    if (pos >= pad) {
+      line[pos] = x[k];
+      pos = 0;
+      x[k] = line[0];
+      ++k;
+      continue;
+    }
+    const VstInt32 run = count - k < pad - pos ? count - k : pad - pos;
+    double* at = line + pos;
+    double* v = x + k;
+    for (VstInt32 j = 0; j < run; ++j) {
+      const double back = at[j + 1];
+      at[j] = v[j];
+      v[j] = back;
+    }
+    pos += run;
+    k += run;
+  }
+  return pos;
+}
+
 // The value stored to a host buffer: float twins round; double twins round to
 // single precision too where the kernel says so, and store it widened.
 template <bool kRoundToSingle, class Sample>
@@ -69,14 +190,30 @@ inline FrameRouting frameRouting(const Routing<Sample>& r, int32_t midSideStep, 
   return f;
 }
 
-// Encode: the two channel-set samples of host sample i (mid/side: the sum and
-// the difference, not halved; the decode halves).
+// Encode, over count host samples from start: the two channel-set samples
+// of each (mid/side: the sum and the difference, not halved; the decode
+// halves).
+template <bool kMidSide, class Sample>
+ZEFRA_FRAME_LOOPS inline void encodeFrames(const Routing<Sample>& r, VstInt32 start, double* first, double* second,
+                                           VstInt32 count) {
+  const Sample* const in0 = r.in0 + start;
+  const Sample* const in1 = r.in1 + start;
+  for (VstInt32 k = 0; k < count; ++k) {
+    const double x0 = in0[k];
+    const double x1 = in1[k];
+    first[k] = kMidSide ? x0 + x1 : x0;
+    second[k] = kMidSide ? x1 - x0 : x1;
+  }
+}
+
 template <class Sample>
-inline void encodeFrame(const Routing<Sample>& r, VstInt32 i, bool midSide, double (&y)[kChannelSets]) {
-  const double x0 = r.in0[i];
-  const double x1 = r.in1[i];
-  y[0] = midSide ? x0 + x1 : x0;
-  y[1] = midSide ? x1 - x0 : x1;
+inline void encodeBlock(const Routing<Sample>& r, VstInt32 start, bool midSide, double* first, double* second,
+                        VstInt32 count) {
+  if (midSide) {
+    encodeFrames<true>(r, start, first, second, count);
+  } else {
+    encodeFrames<false>(r, start, first, second, count);
+  }
 }
 
 // The frame around every kernel's filtering: encode, filter, gain with the
@@ -96,6 +233,34 @@ void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFr
           second[i] = y[1];
         }
       });
+}
+
+// The decode, the outputs and the metered values of one block (the frame's
+// last steps; ZEFRA_FRAME_IN_STEPS builds): first and second hold the two
+// channel-set signals as they leave the pad line and become the values the
+// meters follow.
+template <bool kMidSide, bool kRoundToSingle, bool kMeterOutputs, class Sample>
+ZEFRA_FRAME_LOOPS inline void finishFrames(const Routing<Sample>& r, VstInt32 start, double* first, double* second,
+                                           VstInt32 count, bool listening) {
+  if (!listening) {
+    Sample* const out0 = r.out0 + start;
+    Sample* const out1 = r.out1 + start;
+    for (VstInt32 k = 0; k < count; ++k) {
+      const double a = first[k];
+      const double b = second[k];
+      // out1 first: with one output connected it ends up carrying out0.
+      out1[k] = toHost<kRoundToSingle, Sample>(kMidSide ? b + a : b);
+      out0[k] = toHost<kRoundToSingle, Sample>(kMidSide ? a - b : a);
+    }
+  }
+  if (kMeterOutputs && kMidSide) {
+    for (VstInt32 k = 0; k < count; ++k) {
+      const double a = first[k];
+      const double b = second[k];
+      first[k] = a - b;
+      second[k] = b + a;
+    }
+  }
 }
 
 // The same frame for filters that take a block at a time: the call goes in
@@ -124,13 +289,29 @@ void Plugin::runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sa
   double second[kFrameBlock];
   for (VstInt32 start = 0; start < sampleFrames; start += kFrameBlock) {
     const VstInt32 count = sampleFrames - start < kFrameBlock ? sampleFrames - start : kFrameBlock;
-    for (VstInt32 i = 0; i < count; ++i) {
-      double y[kChannelSets];
-      encodeFrame(r, start + i, midSide, y);
-      first[i] = y[0];
-      second[i] = y[1];
-    }
+    encodeBlock(r, start, midSide, first, second, count);
     filter(first, second, count);
+#if ZEFRA_FRAME_IN_STEPS
+    // Step by step over the block (see ZEFRA_FRAME_IN_STEPS).
+    double gains[kFrameBlock];
+    gain = smoothGains(gain, outputGainTarget, smoothing, gains, count);
+    scaleBlock(first, gains, f.decodeScale, f.fFirst, count);
+    scaleBlock(second, gains, f.decodeScale, f.fSecond, count);
+    passPadLine(line0, pos, pad, first, count);
+    pos = passPadLine(line1, pos, pad, second, count);
+    if (analyserOn) {
+      for (VstInt32 k = 0; k < count; ++k) {
+        feedAnalyzer(static_cast<float>(first[k] * analyzerWeight[0] + second[k] * analyzerWeight[1]));
+      }
+    }
+    if (midSide) {
+      finishFrames<true, kRoundToSingle, kMeterOutputs>(r, start, first, second, count, listening);
+    } else {
+      finishFrames<false, kRoundToSingle, kMeterOutputs>(r, start, first, second, count, listening);
+    }
+    peak0 = raisePeaks(peak0, first, count);
+    peak1 = raisePeaks(peak1, second, count);
+#else
     for (VstInt32 k = 0; k < count; ++k) {
       const VstInt32 i = start + k;
       gain = smoothGain(gain, outputGainTarget, smoothing);
@@ -152,6 +333,7 @@ void Plugin::runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sa
       peak0 = raisePeak(peak0, kMeterOutputs ? out0 : firstOut);
       peak1 = raisePeak(peak1, kMeterOutputs ? out1 : secondOut);
     }
+#endif
   }
   outputGain = gain;
   padPos = pos;

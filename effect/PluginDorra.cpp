@@ -75,23 +75,27 @@ void Plugin::runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 
   double second[kFrameBlock];
   for (VstInt32 start = 0; start < sampleFrames; start += kFrameBlock) {
     const VstInt32 count = sampleFrames - start < kFrameBlock ? sampleFrames - start : kFrameBlock;
-    for (VstInt32 k = 0; k < count; ++k) {
-      double y[kChannelSets];
-      encodeFrame(r, start + k, f.midSide, y);
-      first[k] = y[0];
-      second[k] = y[1];
-    }
+    encodeBlock(r, start, f.midSide, first, second, count);
     filter(first, second, count);
+#if ZEFRA_FRAME_IN_STEPS
+    double gains[kFrameBlock];
+    gain = smoothGains(gain, outputGainTarget, smoothing, gains, count);
+#endif
     for (VstInt32 k = 0; k < count; ++k) {
       const VstInt32 i = start + k;
+#if ZEFRA_FRAME_IN_STEPS
+      const double g = gains[k];
+#else
       gain = smoothGain(gain, outputGainTarget, smoothing);
+      const double& g = gain;
+#endif
       const double a = first[k] * f.fFirst;
       const double b = second[k] * f.fSecond;
       if (analyserOn) {
-        feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.decodeScale * gain));
+        feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.decodeScale * g));
       }
-      const double out1 = (f.midSide ? b + a : b) * f.decodeScale * gain;
-      const double out0 = (f.midSide ? a - b : a) * f.decodeScale * gain;
+      const double out1 = (f.midSide ? b + a : b) * f.decodeScale * g;
+      const double out0 = (f.midSide ? a - b : a) * f.decodeScale * g;
       // The float twin's meters see the rounded values, the double twin's the
       // full ones (which the meter rounds itself).
       const double shown1 = kFloat ? static_cast<double>(roundToSingle(out1)) : out1;
@@ -101,9 +105,19 @@ void Plugin::runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 
         r.out1[i] = static_cast<Sample>(shown1);
         r.out0[i] = static_cast<Sample>(shown0);
       }
+#if ZEFRA_FRAME_IN_STEPS
+      // first and second become the metered values once read.
+      first[k] = shown0;
+      second[k] = shown1;
+#else
       peak0 = raisePeak(peak0, shown0);
       peak1 = raisePeak(peak1, shown1);
+#endif
     }
+#if ZEFRA_FRAME_IN_STEPS
+    peak0 = raisePeaks(peak0, first, count);
+    peak1 = raisePeaks(peak1, second, count);
+#endif
   }
   outputGain = gain;
   peakLevel[0] = peak0;

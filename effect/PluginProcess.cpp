@@ -23,6 +23,7 @@
 #include "effect/kernels/CascadeChain.h"
 #include "effect/kernels/MinimumPhasePair.h"
 #include "effect/kernels/NonFiniteProbe.h"
+#include "effect/kernels/ResamplerBlock.h"
 
 namespace {
 
@@ -214,16 +215,9 @@ bool Plugin::cascadeWavefront() const {
 
 void Plugin::interpolateBlock(const double* first, const double* second, VstInt32 count,
                               double (&sub)[kChannelSets][2 * kFrameBlock]) {
-  for (VstInt32 i = 0; i < count; ++i) {
-    const double y[kChannelSets] = {first[i], second[i]};
-    double odd[kChannelSets];
-    double even[kChannelSets];
-    resampler.upBy2(y, odd, even);
-    for (int s = 0; s < kChannelSets; ++s) {
-      sub[s][2 * i] = odd[s];
-      sub[s][2 * i + 1] = even[s];
-    }
-  }
+  const double* const in[kChannelSets] = {first, second};
+  double* const to[kChannelSets] = {sub[0], sub[1]};
+  upBy2Block(vectorForm, resampler, in, count, to);
 }
 
 void Plugin::loadMinimumChains(CascadeChain (&chains)[kChannelSets]) {
@@ -266,14 +260,9 @@ void Plugin::processMinimumWavefront(Sample** inputs, Sample** outputs, VstInt32
     interpolateBlock(first, second, count, sub);
     double* const stream[kChannelSets] = {sub[0], sub[1]};
     runCascadeWavefront(vectorForm, chains, false, stream, 2 * count);
-    for (VstInt32 i = 0; i < count; ++i) {
-      const double odd[kChannelSets] = {sub[0][2 * i], sub[1][2 * i]};
-      const double even[kChannelSets] = {sub[0][2 * i + 1], sub[1][2 * i + 1]};
-      double y[kChannelSets];
-      resampler.downBy2Late(odd, even, y);
-      first[i] = y[0];
-      second[i] = y[1];
-    }
+    const double* const processed[kChannelSets] = {sub[0], sub[1]};
+    double* const out[kChannelSets] = {first, second};
+    downBy2LateBlock(vectorForm, resampler, processed, count, out);
   });
   recoverCascadeState(up2);
 }

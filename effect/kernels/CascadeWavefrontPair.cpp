@@ -4,14 +4,7 @@
 
 #include "effect/kernels/CascadeWavefront.h"
 #include "effect/kernels/PairLane.h"
-
-// 32-bit hosts may call with a stack aligned to 4 bytes only; the entry point
-// realigns it for the 16-byte register spills.
-#if defined(__i386__)
-#define ZEFRA_REALIGN_STACK __attribute__((force_align_arg_pointer))
-#else
-#define ZEFRA_REALIGN_STACK
-#endif
+#include "effect/kernels/RealignStack.h"
 
 // Lane k is element k in memory.
 template <>

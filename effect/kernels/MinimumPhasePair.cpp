@@ -10,15 +10,8 @@
 #include "effect/kernels/BiquadRun.h"
 #include "effect/kernels/NonFiniteProbe.h"
 #include "effect/kernels/PairLane.h"
+#include "effect/kernels/RealignStack.h"
 #include "effect/kernels/Resampler.h"
-
-// 32-bit hosts (Windows ones above all) may call with a stack aligned to 4
-// bytes only; the entry points realign it for the 16-byte register spills.
-#if defined(__i386__)
-#define ZEFRA_REALIGN_STACK __attribute__((force_align_arg_pointer))
-#else
-#define ZEFRA_REALIGN_STACK
-#endif
 
 namespace {
 

@@ -72,6 +72,18 @@ class Resampler {
   // Position of the current host sample within its group of 2 or 4.
   int32_t decimPhase() const { return decimPhase_; }
 
+  // For the block forms (ResamplerBlock.h), which filter a whole block from
+  // a straight copy of the history and then push the block's samples here,
+  // without arithmetic, so the state ends as the steps below leave it.
+  const Lane* halfBand() const { return halfBand_; }
+  void enterTwiceRate() { enter(ResamplerFamily::kTwiceRate); }
+  // The entry of set s pushed `age` pushes ago (0: the newest); age 0..63
+  // for the interpolation ring, 0..length-1 for the decimation ring.
+  const Lane& interpAt(int s, int age) const { return interp_[s][newestInterp() - age]; }
+  const Lane& decimAt(int s, int age) const { return decim_[s][newestDecim() - age]; }
+  void pushInterpOnly(const Lane* in) { pushInterp(in); }
+  void pushDecimOnly(const Lane* in) { pushDecim(in); }
+
   // Up by 2: pushes one host sample per set; odd is the value half-way
   // between the host samples n - 32 and n - 31, even is host sample n - 31.
   // The twice-rate processing takes odd first, then even.
@@ -188,6 +200,8 @@ class Resampler {
   // Index of the newest entry in the doubled ring: every age 0..length-1 lies
   // at index - age, inside the storage.
   int newestInterp() const { return (interpPos_ == 0 ? kInterpLength - 1 : interpPos_ - 1) + kInterpLength; }
+
+  int newestDecim() const { return (decimPos_ == 0 ? decimLength_ - 1 : decimPos_ - 1) + decimLength_; }
 
   int pushInterp(const Lane* in) {
     for (int s = 0; s < Sets; ++s) interp_[s][interpPos_] = interp_[s][interpPos_ + kInterpLength] = in[s];

@@ -4,15 +4,8 @@
 #include <new>
 
 #include "effect/kernels/PairLane.h"
+#include "effect/kernels/RealignStack.h"
 #include "effect/kernels/Resampler.h"
-
-// 32-bit hosts may call with a stack aligned to 4 bytes only; the entry
-// points realign it for the 16-byte register spills.
-#if defined(__i386__)
-#define ZEFRA_REALIGN_STACK __attribute__((force_align_arg_pointer))
-#else
-#define ZEFRA_REALIGN_STACK
-#endif
 
 class ResamplerPair {
  public:

@@ -4,8 +4,10 @@
 // the two-lane cascade of both channel sets (MinimumPhasePair). Every chain
 // length from none to sixteen sections, chains of different lengths in the
 // two sets, calls from one sample (shorter than the wavefront) to 4096 with
-// the state carried from call to call, with and without the tiny offset, on
-// loud noise, on a signal deep in the denormal range and through a NaN.
+// the state carried from call to call (calls just around the chain length,
+// where the wavefront's steps without any idle section begin and end), with
+// and without the tiny offset, on loud noise, on a signal deep in the
+// denormal range and through a NaN.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,6 +62,19 @@ const Case kCases[] = {
     {{6, 11}, true, Signal::kDenormal, {5, 400}},
     // A NaN reaches every section's state.
     {{16, 7}, false, Signal::kNan, {20, 200}},
+    // Around the start and end of the part where every section has a sample
+    // (none, one, two such steps: calls of longest - 1, longest, longest + 1),
+    // with that part starting at steps 0 to 8, the chains' last groups filled
+    // to one, four or more lanes, and one chain much shorter than the other
+    // (its sections run on past their last sample while the longer chain
+    // finishes).
+    {{1, 4}, false, Signal::kLoud, {1, 2, 3, 4, 5, 6, 300}},
+    {{5, 1}, true, Signal::kLoud, {4, 5, 6, 7, 129}},
+    {{2, 3}, true, Signal::kLoud, {1, 2, 3, 4, 65}},
+    {{9, 8}, false, Signal::kLoud, {8, 9, 10, 11, 1, 513}},
+    {{4, 9}, true, Signal::kDenormal, {8, 9, 10, 200}},
+    {{16, 1}, false, Signal::kNan, {15, 16, 17, 300}},
+    {{0, 16}, true, Signal::kLoud, {16, 17, 100}},
 };
 
 // The signal of a case: loud noise; noise scaled into the denormal range; or
