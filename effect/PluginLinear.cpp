@@ -117,12 +117,12 @@ void Plugin::processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFra
       fftMultiplyLocked(a, set, halfSize);
       fftInverse(halfSize, a);
     } else if (avx) {
-      // The block's b = block / 2 samples, then zeros: the zeros' work is skipped.
-      fftForwardAvxPadded(halfSize, a, block / 2);
+      // The block's b = block / 2 samples; the rest counts as zeros, unread.
+      fftForwardAvxBlock(halfSize, a, block / 2);
       fftMultiplyPairLocked(a, halfSize, true);
       fftInverseAvx(halfSize, a);
     } else {
-      fftForwardPairPadded(halfSize, a, block / 2);
+      fftForwardPairBlock(halfSize, a, block / 2);
       fftMultiplyPairLocked(a, halfSize);
       fftInversePair(halfSize, a);
     }

@@ -17,6 +17,11 @@ void fftAvxRealForwardPadded(double* a, unsigned points) {
 }
 
 template <unsigned N>
+void fftAvxRealForwardBlock(double* a, unsigned points) {
+  RealBlockForward<FftAvxLane, N>::run(a, points);
+}
+
+template <unsigned N>
 void fftAvxRealInverse(double* a) {
   RealTransform<FftAvxLane, N>::inverse(a);
 }
@@ -45,11 +50,12 @@ void fftAvxRealScale(double* a) {
   realScale<FftAvxLane, N>(a);
 }
 
-#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_FORWARD(N) \
-  template void fftAvxRealForward<N>(double*);     \
-  template void fftAvxRealForwardPadded<N>(double*, unsigned);
+#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_FORWARD(N)              \
+  template void fftAvxRealForward<N>(double*);                 \
+  template void fftAvxRealForwardPadded<N>(double*, unsigned); \
+  template void fftAvxRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_INSTANTIATE_AVX_REAL_INVERSE(N) template void fftAvxRealInverse<N>(double*);
-#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_MULTIPLY(N)                    \
+#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_MULTIPLY(N)             \
   template void fftAvxRealMultiply<N>(double*, const double*); \
   template void fftAvxRealMultiplyByPairs<N>(double*, const double*);
 #define ZEFRA_FFT_INSTANTIATE_AVX_REAL_SCALE(N) template void fftAvxRealScale<N>(double*);

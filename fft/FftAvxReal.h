@@ -19,6 +19,12 @@ void fftAvxRealInverse(double* a);
 template <unsigned N>  // N = 4 .. 65536
 void fftAvxRealForwardPadded(double* a, unsigned points);
 
+// The same without reading the other points at all: their doubles may hold
+// anything and count as +0, so the caller need not clear them; every result
+// bit is that of fftAvxRealForward<N> of the block followed by +0.
+template <unsigned N>  // N = 4 .. 65536
+void fftAvxRealForwardBlock(double* a, unsigned points);
+
 template <unsigned N>  // N = 4 .. 65536; both arrays grouped, the second is only read
 void fftAvxRealMultiply(double* first, const double* second);
 
@@ -30,11 +36,12 @@ void fftAvxRealMultiplyByPairs(double* first, const double* secondPairs);
 template <unsigned N>  // N = 4 .. 65536: both lanes of values 0, 1 times 1/N, all others times 2/N
 void fftAvxRealScale(double* a);
 
-#define ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD(N)              \
-  extern template void fftAvxRealForward<N>(double*); \
-  extern template void fftAvxRealForwardPadded<N>(double*, unsigned);
+#define ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD(N)                         \
+  extern template void fftAvxRealForward<N>(double*);                 \
+  extern template void fftAvxRealForwardPadded<N>(double*, unsigned); \
+  extern template void fftAvxRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_DECLARE_AVX_REAL_INVERSE(N) extern template void fftAvxRealInverse<N>(double*);
-#define ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY(N)                                 \
+#define ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY(N)                        \
   extern template void fftAvxRealMultiply<N>(double*, const double*); \
   extern template void fftAvxRealMultiplyByPairs<N>(double*, const double*);
 #define ZEFRA_FFT_DECLARE_AVX_REAL_SCALE(N) extern template void fftAvxRealScale<N>(double*);

@@ -62,14 +62,16 @@ ZEFRA_FFT_INLINE void complexInverseButterfly(double* a, std::size_t k, std::siz
 // source of the sizes from 1024 on (see FftPass.h).
 template <class V, bool EighthTable>
 void complexForwardStep(double* a, const double* table, unsigned n8) {
-  fftPass<V, EighthTable>(
-      table, n8, [a, q = 2 * std::size_t{n8}](std::size_t k, auto w) { complexForwardButterfly<V>(a, k, q, w); });
+  fftPass<V, EighthTable>(table, n8, [a, q = 2 * std::size_t{n8}](std::size_t k, auto w) ZEFRA_FFT_INLINE_LAMBDA {
+    complexForwardButterfly<V>(a, k, q, w);
+  });
 }
 
 template <class V, bool EighthTable>
 void complexInverseStep(double* a, const double* table, unsigned n8) {
-  fftPass<V, EighthTable>(
-      table, n8, [a, q = 2 * std::size_t{n8}](std::size_t k, auto w) { complexInverseButterfly<V>(a, k, q, w); });
+  fftPass<V, EighthTable>(table, n8, [a, q = 2 * std::size_t{n8}](std::size_t k, auto w) ZEFRA_FFT_INLINE_LAMBDA {
+    complexInverseButterfly<V>(a, k, q, w);
+  });
 }
 
 // Transforms of N values. The sizes up to 16 are written out whole with their

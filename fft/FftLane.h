@@ -30,6 +30,16 @@
 // The small helpers below and the butterflies built on them are forced inline:
 // a butterfly left as a call costs more than its arithmetic.
 #define ZEFRA_FFT_INLINE inline __attribute__((always_inline))
+// The same for the lambdas that run one butterfly of a step: a unit with many
+// instances may otherwise leave them as calls, one per butterfly (measured
+// about 5 % of a block's transforms). Not where doubles are computed on the
+// x87 unit: there the code generation decides where values are rounded to
+// double, so its code stays as it was.
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
+#define ZEFRA_FFT_INLINE_LAMBDA
+#else
+#define ZEFRA_FFT_INLINE_LAMBDA __attribute__((always_inline))
+#endif
 
 namespace {
 

@@ -18,6 +18,11 @@ void fftPairRealForwardPadded(double* a, unsigned points) {
 }
 
 template <unsigned N>
+void fftPairRealForwardBlock(double* a, unsigned points) {
+  RealBlockForward<FftPairLane, N>::run(a, points);
+}
+
+template <unsigned N>
 void fftPairRealInverse(double* a) {
   RealTransform<FftPairLane, N>::inverse(a);
 }
@@ -54,9 +59,10 @@ void fftPairRealMultiplyCore(double* first, const double* second, unsigned n) {
 
 void fftPairRealScaleCore(double* a, unsigned n, double scale) { realScaleCore<FftPairLane>(a, n, scale); }
 
-#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N) \
-  template void fftPairRealForward<N>(double*);     \
-  template void fftPairRealForwardPadded<N>(double*, unsigned);
+#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N)              \
+  template void fftPairRealForward<N>(double*);                 \
+  template void fftPairRealForwardPadded<N>(double*, unsigned); \
+  template void fftPairRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_INVERSE(N) template void fftPairRealInverse<N>(double*);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_MULTIPLY(N) template void fftPairRealMultiply<N>(double*, const double*);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_SCALE(N) template void fftPairRealScale<N>(double*);

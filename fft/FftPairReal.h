@@ -15,6 +15,12 @@ void fftPairRealForward(double* a);
 template <unsigned N>  // N = 2 .. 65536
 void fftPairRealForwardPadded(double* a, unsigned points);
 
+// The same without reading the other points at all: their doubles may hold
+// anything and count as +0, so the caller need not clear them; every result
+// bit is that of fftPairRealForward<N> of the block followed by +0.
+template <unsigned N>  // N = 2 .. 65536
+void fftPairRealForwardBlock(double* a, unsigned points);
+
 template <unsigned N>  // N = 4 .. 65536 (the 2-point inverse is fftPairRealForward<2>)
 void fftPairRealInverse(double* a);
 
@@ -24,9 +30,10 @@ void fftPairRealMultiply(double* first, const double* second);
 template <unsigned N>  // N = 2 .. 65536: both lanes of a[0], a[1] times 1/N, all others times 2/N
 void fftPairRealScale(double* a);
 
-#define ZEFRA_FFT_DECLARE_PAIR_REAL_FORWARD(N)              \
-  extern template void fftPairRealForward<N>(double*); \
-  extern template void fftPairRealForwardPadded<N>(double*, unsigned);
+#define ZEFRA_FFT_DECLARE_PAIR_REAL_FORWARD(N)                         \
+  extern template void fftPairRealForward<N>(double*);                 \
+  extern template void fftPairRealForwardPadded<N>(double*, unsigned); \
+  extern template void fftPairRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_DECLARE_PAIR_REAL_INVERSE(N) extern template void fftPairRealInverse<N>(double*);
 #define ZEFRA_FFT_DECLARE_PAIR_REAL_MULTIPLY(N) extern template void fftPairRealMultiply<N>(double*, const double*);
 #define ZEFRA_FFT_DECLARE_PAIR_REAL_SCALE(N) extern template void fftPairRealScale<N>(double*);

@@ -46,14 +46,16 @@ ZEFRA_FFT_INLINE void realInverseButterfly(double* a, std::size_t k, std::size_t
 // FftComplexSteps.h).
 template <class V, bool EighthTable>
 void realForwardStep(double* a, const double* table, unsigned n8) {
-  fftPass<V, EighthTable>(table, n8,
-                          [a, h = 4 * std::size_t{n8}](std::size_t k, auto w) { realForwardButterfly<V>(a, k, h, w); });
+  fftPass<V, EighthTable>(table, n8, [a, h = 4 * std::size_t{n8}](std::size_t k, auto w) ZEFRA_FFT_INLINE_LAMBDA {
+    realForwardButterfly<V>(a, k, h, w);
+  });
 }
 
 template <class V, bool EighthTable>
 void realInverseStep(double* a, const double* table, unsigned n8) {
-  fftPass<V, EighthTable>(table, n8,
-                          [a, h = 4 * std::size_t{n8}](std::size_t k, auto w) { realInverseButterfly<V>(a, k, h, w); });
+  fftPass<V, EighthTable>(table, n8, [a, h = 4 * std::size_t{n8}](std::size_t k, auto w) ZEFRA_FFT_INLINE_LAMBDA {
+    realInverseButterfly<V>(a, k, h, w);
+  });
 }
 
 // Real transforms of N values: the sizes up to 16 written out whole, the

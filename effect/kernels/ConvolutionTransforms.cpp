@@ -35,10 +35,10 @@ bool fftForwardPair(int32_t halfSize, double* a) {
   return withSize(halfSize, [a](auto n) { fftPairRealForward<decltype(n)::value>(a); });
 }
 
-bool fftForwardPairPadded(int32_t halfSize, double* a, int32_t points) {
+bool fftForwardPairBlock(int32_t halfSize, double* a, int32_t points) {
   if (points < 1 || points > 2 * halfSize) return fftForwardPair(halfSize, a);
   return withSize(halfSize,
-                  [=](auto n) { fftPairRealForwardPadded<decltype(n)::value>(a, static_cast<unsigned>(points)); });
+                  [=](auto n) { fftPairRealForwardBlock<decltype(n)::value>(a, static_cast<unsigned>(points)); });
 }
 
 bool fftMultiplyPair(int32_t halfSize, double* first, const double* spectrum) {
@@ -53,10 +53,10 @@ bool fftForwardAvx(int32_t halfSize, double* grouped) {
   return withSize(halfSize, [grouped](auto n) { fftAvxRealForward<decltype(n)::value>(grouped); });
 }
 
-bool fftForwardAvxPadded(int32_t halfSize, double* grouped, int32_t points) {
+bool fftForwardAvxBlock(int32_t halfSize, double* grouped, int32_t points) {
   if (points < 1 || points > 2 * halfSize) return fftForwardAvx(halfSize, grouped);
   return withSize(halfSize, [=](auto n) {
-    fftAvxRealForwardPadded<decltype(n)::value>(grouped, static_cast<unsigned>(points));
+    fftAvxRealForwardBlock<decltype(n)::value>(grouped, static_cast<unsigned>(points));
   });
 }
 

@@ -24,17 +24,17 @@ bool fftMultiply(int32_t halfSize, double* first, const double* spectrum);
 bool fftInverse(int32_t halfSize, double* a);
 
 bool fftForwardPair(int32_t halfSize, double* a);
-// The same for a block of `points` samples followed by zeros (as
-// fftForwardAvxPadded below): the zeros' work skipped, the same bits.
-bool fftForwardPairPadded(int32_t halfSize, double* a, int32_t points);
+// The same for a block of `points` samples (as fftForwardAvxBlock below).
+bool fftForwardPairBlock(int32_t halfSize, double* a, int32_t points);
 bool fftMultiplyPair(int32_t halfSize, double* first, const double* spectrum);
 bool fftInversePair(int32_t halfSize, double* a);
 
 bool fftForwardAvx(int32_t halfSize, double* grouped);
-// The same for a block of `points` samples followed by zeros (every other
-// double +0, as the convolver leaves its buffer): the work on the zeros is
-// skipped, the result bits are fftForwardAvx's. points outside 1..2H: the
-// full transform.
-bool fftForwardAvxPadded(int32_t halfSize, double* grouped, int32_t points);
+// The same for a block of `points` samples: the doubles of the other points
+// are never read (the convolver leaves them as the last inverse left them)
+// and count as +0; the work on those zeros is skipped; the result bits are
+// fftForwardAvx's of the block followed by +0. points outside 1..2H: the full
+// transform of the array as it is.
+bool fftForwardAvxBlock(int32_t halfSize, double* grouped, int32_t points);
 bool fftMultiplyAvx(int32_t halfSize, double* grouped, const double* spectrumPair);
 bool fftInverseAvx(int32_t halfSize, double* grouped);

@@ -22,7 +22,10 @@
 // arrays. Every value is computed by the same additions in every form, so
 // the forms agree bit for bit wherever their transforms do; the two-lane
 // loops after a block handle both lanes of a point at once
-// (ConvolverBlockLoops.h). The state (fill and read position) is handed in
+// (ConvolverBlockLoops.h). Width 2 writes only the block's own points: its
+// forward transforms take the rest of the buffer as zeros without reading it
+// (fftForwardPairBlock, fftForwardAvxBlock), so the buffer is not cleared
+// after each block. The state (fill and read position) is handed in
 // and taken out by the caller; nothing is allocated and bounds are kept by
 // construction: fill < block <= 2H, readPos <= b <= H.
 #pragma once
@@ -65,7 +68,7 @@ class LinearConvolver {
     for (int s = 0; s < 2; ++s) {
       double* b = setPoints(arrays_.buffer, s);
       b[slot(fill_)] = value[s];
-      b[slot(fill_ + 1)] = 0.0;
+      if (Width == 1) b[slot(fill_ + 1)] = 0.0;
     }
     fill_ += 2;
     if (fill_ >= block_) completeBlock(transform);
@@ -107,13 +110,11 @@ class LinearConvolver {
     const int32_t b = block_ / 2;
     for (int a = 0; a < kArrays; ++a) {
       double* buffer = arrays_.buffer[a];
-      // Points b..H-1 and H+b..2H-1; the odd slots below already hold zeros.
-      // Grouped: the rest of the block's last group slot by slot, then whole groups.
-      int32_t from = block_;
-      if (grouped_) {
-        for (; from % 4 != 0; ++from) buffer[slot(from)] = buffer[slot(from) + 1] = 0.0;
+      // Width 1: points b..H-1 and H+b..2H-1 := 0 (the odd slots below
+      // already hold zeros). Width 2 leaves them: its transforms never read them.
+      if constexpr (Width == 1) {
+        for (int32_t i = block_; i < 2 * h; ++i) buffer[i] = 0.0;
       }
-      for (int32_t i = from * Width; i < 2 * h * Width; ++i) buffer[i] = 0.0;
       transform(buffer, a);
     }
     fill_ = 0;

@@ -57,11 +57,11 @@ struct Form {
         fftMultiply(h, a, set == 0 ? s0 : s1);
         fftInverse(h, a);
       } else if (grouped) {
-        fftForwardAvxPadded(h, a, block / 2);  // as the effect runs it
+        fftForwardAvxBlock(h, a, block / 2);  // as the effect runs it
         fftMultiplyAvx(h, a, sPair);
         fftInverseAvx(h, a);
       } else {
-        fftForwardPairPadded(h, a, block / 2);
+        fftForwardPairBlock(h, a, block / 2);
         fftMultiplyPair(h, a, sPair);
         fftInversePair(h, a);
       }

@@ -3,8 +3,11 @@
 // same form, bit for bit, for every size and for blocks shorter and longer
 // than a quarter of the transform, with signed zeros, denormals, infinities
 // and NaNs in the block (NaNs compare equal whatever their sign and payload,
-// as in FftAvxTest.cpp). The AVX form is skipped with a message where the
-// processor or the operating system lacks AVX.
+// as in FftAvxTest.cpp). The forms that do not read the rest of the array
+// get it filled with garbage (NaNs, infinities, large values) instead of
+// zeros, for block lengths odd and even around every quarter of the size.
+// The AVX form is skipped with a message where the processor or the
+// operating system lacks AVX.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +57,8 @@ struct PairPadded {
   static void full(double* a) { fftPairRealForward<N>(a); }
   template <unsigned N>
   static void padded(double* a, unsigned points) { fftPairRealForwardPadded<N>(a, points); }
+  template <unsigned N>
+  static void block(double* a, unsigned points) { fftPairRealForwardBlock<N>(a, points); }
 };
 
 struct AvxPadded {
@@ -65,6 +70,8 @@ struct AvxPadded {
   static void full(double* a) { fftAvxRealForward<N>(a); }
   template <unsigned N>
   static void padded(double* a, unsigned points) { fftAvxRealForwardPadded<N>(a, points); }
+  template <unsigned N>
+  static void block(double* a, unsigned points) { fftAvxRealForwardBlock<N>(a, points); }
 };
 
 template <class Form, unsigned N>
@@ -81,6 +88,38 @@ void expectPaddedForwardEqualsFullForward(bool special) {
       ASSERT_TRUE(sameBits(padded[i], full[i]) || (std::isnan(padded[i]) && std::isnan(full[i])))
           << Form::name << " N = " << N << ", " << points << " points, double " << i << ": " << padded[i] << " vs "
           << full[i];
+    }
+  }
+}
+
+// The block of `points` samples in a pair array whose other points hold garbage.
+AlignedBuffer blockInGarbage(unsigned n, unsigned points, uint32_t seed) {
+  AlignedBuffer a = paddedBlock(n, points, seed, true);
+  const double kGarbage[] = {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+                             1e300, -7.25, std::numeric_limits<double>::denorm_min()};
+  for (unsigned j = points; j < n; ++j) {
+    const unsigned slot = j < n / 2 ? 2 * j : 2 * (j - n / 2) + 1;
+    for (unsigned lane = 0; lane < 2; ++lane) a[2 * slot + lane] = kGarbage[(j + lane) % std::size(kGarbage)];
+  }
+  return a;
+}
+
+template <class Form, unsigned N>
+void expectBlockForwardIgnoresTheRest() {
+  for (unsigned points : {1u, 2u, 3u, 7u, 16u, 17u, N / 16 + 1, N / 8 - 1, N / 4 - 1, N / 4, N / 4 + 1, N / 2 - 1,
+                          N / 2, N / 2 + 1, N - 1, N}) {
+    if (points < 1 || points > N) continue;
+    AlignedBuffer block = paddedBlock(N, points, 3 * N + points, true);
+    Form::prepare(block.data(), N);
+    AlignedBuffer full(block);
+    Form::template full<N>(full.data());
+    AlignedBuffer fromGarbage = blockInGarbage(N, points, 3 * N + points);
+    Form::prepare(fromGarbage.data(), N);
+    Form::template block<N>(fromGarbage.data(), points);
+    for (std::size_t i = 0; i < 2 * std::size_t{N}; ++i) {
+      ASSERT_TRUE(sameBits(fromGarbage[i], full[i]) || (std::isnan(fromGarbage[i]) && std::isnan(full[i])))
+          << Form::name << " N = " << N << ", " << points << " points, double " << i << ": " << fromGarbage[i]
+          << " vs " << full[i];
     }
   }
 }
@@ -108,6 +147,13 @@ TYPED_TEST(FftPaddedForwardTest, SkippingTheZerosOfAPaddedBlockKeepsEveryBitOfTh
     expectPaddedForwardEqualsFullForward<TypeParam, decltype(size)::value>(false);
     expectPaddedForwardEqualsFullForward<TypeParam, decltype(size)::value>(true);
   });
+}
+
+// Up to 16384 points: the larger sizes run the same steps (the first-eighth
+// tables from 1024 on) and would only lengthen the emulated CI runs.
+TYPED_TEST(FftPaddedForwardTest, AForwardTransformOfABlockNeverReadsTheRestOfTheArray) {
+  forEachSize<TypeParam::first, 16384>(
+      [](auto size) { expectBlockForwardIgnoresTheRest<TypeParam, decltype(size)::value>(); });
 }
 
 }  // namespace
