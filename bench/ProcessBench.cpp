@@ -4,10 +4,10 @@
 // block 512 at 44100 Hz. Reported as audio seconds processed per second and
 // as the slowest single call.
 //
-// One lane against two (Lanes): the effect picks its two-lane kernels itself
-// (x86 builds with SSE2; x64 runs one lane), so here it is made to run each
-// form, at 44100 Hz, block 512, 32-bit call, for the minimum-phase paths and
-// the linear-phase one. (Dorra's lanes: dorra_process_bench.)
+// One lane against two (Lanes): the effect picks the widest form the
+// processor offers itself, so here it is made to run each form, at 44100 Hz,
+// block 512, 32-bit call, for the minimum-phase paths and the linear-phase
+// one. (Dorra's lanes: dorra_process_bench.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

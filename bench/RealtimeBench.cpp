@@ -20,7 +20,13 @@
 //                  decaying through the denormal range;
 //   Form/...       every edition and mode in each vector form (one-lane,
 //                  two-lane, avx, avx2) at blocks 512 and 4096, for the
-//                  one-lane, two-lane and AVX columns.
+//                  one-lane, two-lane and AVX columns;
+//   Versus/...     each edition and mode against the LSP mode it is
+//                  compared with, 48000 Hz, blocks 512 and 4096, 32-bit, the
+//                  effect's own form: both loaded at once and fed in
+//                  alternating rounds of 0.5 s, so that both meet the same
+//                  state of the machine; the counter `ratio` is the median of
+//                  the rounds' ratios (ours over LSP's).
 // Every other group runs the form the effect chooses itself (the widest the
 // processor offers). A form is forced through the loaded library by the
 // environment variable ZEFRA_VECTOR_FORM, which narrows the effect's choice
@@ -301,6 +307,59 @@ void measure(benchmark::State& state, const Case& c) {
   }
 }
 
+// One edition against one LSP mode in alternating rounds (see Versus above).
+void measureVersus(benchmark::State& state, const Case& c, Who lspMode) {
+  std::unique_ptr<BenchEffect> ours;
+  std::unique_ptr<BenchEffect> lsp;
+  std::string why;
+  if (!chooseForm(nullptr, why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  try {
+    ours.reset(new BenchEffect(libraryOf(c.who), c.rate, c.block));
+    setOurs(*ours, c);
+    ours->start(c.precision);
+    lsp.reset(new BenchEffect(libraryOf(lspMode), c.rate, c.block));
+    setLsp(*lsp, lspMode);
+    lsp->start(c.precision);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  Stream<float> stream(c.block);
+  long oursAt = 0;
+  long lspAt = 0;
+  feed(*ours, stream, c.block, static_cast<long>(c.rate / 2), false, oursAt);
+  feed(*lsp, stream, c.block, static_cast<long>(c.rate / 2), false, lspAt);
+  const long round = static_cast<long>(c.rate / 2);
+  std::vector<double> ratios;
+  std::vector<double> oursRtf;
+  std::vector<double> lspRtf;
+  for (auto _ : state) {
+    double oursSeconds = 0.0;
+    double lspSeconds = 0.0;
+    for (int r = 0; r < 4; ++r) {
+      const double a = feed(*lsp, stream, c.block, round, false, lspAt).seconds;
+      const double b = feed(*ours, stream, c.block, round, false, oursAt).seconds;
+      lspSeconds += a;
+      oursSeconds += b;
+      if (a > 0.0) ratios.push_back(b / a);
+    }
+    state.SetIterationTime(oursSeconds + lspSeconds);
+    const double audio = 4.0 * static_cast<double>((round + c.block - 1) / c.block * c.block) / c.rate;
+    oursRtf.push_back(oursSeconds / audio);
+    lspRtf.push_back(lspSeconds / audio);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["ratio"] = median(ratios);
+  state.counters["rtf"] = median(oursRtf);
+  state.counters["lsp_rtf"] = median(lspRtf);
+}
+
 std::string label(const Case& c) {
   switch (c.who) {
     case Who::LspIir:
@@ -337,6 +396,14 @@ Case make(Who who, bool linPhase = true, bool kex = false) {
   c.linPhase = who == Who::Dorra ? false : linPhase;
   c.kex = kex;
   return c;
+}
+
+void addVersus(const Case& c, Who lspMode) {
+  const std::string name = "Versus/" + label(c) + "/" + label(make(lspMode)) + "/" + std::to_string(c.block);
+  auto* b = benchmark::RegisterBenchmark(name.c_str(), [c, lspMode](benchmark::State& state) {
+    measureVersus(state, c, lspMode);
+  });
+  b->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 }
 
 void registerAll() {
@@ -404,6 +471,19 @@ void registerAll() {
         c.form = vectorFormName(form);
         add("Form", std::to_string(block) + "/" + c.form, c);
       }
+    }
+  }
+  for (int block : {512, 4096}) {
+    for (Who who : {Who::Vanta, Who::Quilo}) {
+      for (Who mode : {Who::LspFir, Who::LspFft}) {
+        Case c = make(who);
+        c.block = block;
+        addVersus(c, mode);
+      }
+    }
+    for (Case c : {make(Who::Vanta, false), make(Who::Quilo, false), make(Who::Dorra)}) {
+      c.block = block;
+      addVersus(c, Who::LspIir);
     }
   }
 }

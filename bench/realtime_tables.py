@@ -1,12 +1,14 @@
-"""Markdown tables of a realtime_bench run, for the README:
-    realtime_bench --benchmark_format=json > run.json
-    python3 bench/realtime_tables.py run.json"""
+"""Markdown tables of realtime_bench runs, for the README:
+    realtime_bench --benchmark_format=json > run1.json   (and run2.json, ...)
+    python3 bench/realtime_tables.py run1.json [run2.json ...]
+With several runs, every figure of a case is the median of its runs' (a
+shared machine moves single runs by up to a fifth)."""
 
 import json
 import sys
 
 
-def load(path):
+def load_run(path):
     with open(path) as f:
         data = json.load(f)
     cases = {}
@@ -16,6 +18,25 @@ def load(path):
             continue
         name = b["name"].split("/iterations")[0]
         cases[name] = b
+    return cases
+
+
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else 0.5 * (v[n // 2 - 1] + v[n // 2])
+
+
+def load(paths):
+    runs = [load_run(p) for p in paths]
+    cases = {}
+    for name in runs[0]:
+        seen = [r[name] for r in runs if name in r]
+        merged = dict(seen[0])
+        for key, value in seen[0].items():
+            if isinstance(value, (int, float)) and not isinstance(value, bool):
+                merged[key] = median([b[key] for b in seen if key in b])
+        cases[name] = merged
     return cases
 
 
@@ -38,7 +59,7 @@ def table(header, rows):
 
 
 def main():
-    cases = load(sys.argv[1])
+    cases = load(sys.argv[1:])
     ours = ["Vanta-lin", "Vanta-min", "Quilo-lin", "Quilo-min", "Dorra"]
     lsp = ["LSP-IIR", "LSP-FIR", "LSP-FFT"]
     rates = ["44100", "48000", "88200", "96000", "176400", "192000"]
@@ -95,6 +116,19 @@ def main():
                                ("%.4f" % b["rtf"] if b else "-"))
                 rows.append(row)
     table(["block", "setting", "against"] + forms, rows)
+
+    print("Against LSP in alternating rounds at 48000 Hz, 32-bit, the effect's own form: both loaded at once, "
+          "fed 0.5 s at a time in turn; the median of the rounds' ratios (below 1: ours is faster):\n")
+    rows = []
+    for w, mode in (("Vanta-lin", "LSP-FIR"), ("Vanta-lin", "LSP-FFT"), ("Quilo-lin", "LSP-FIR"),
+                    ("Quilo-lin", "LSP-FFT"), ("Vanta-min", "LSP-IIR"), ("Quilo-min", "LSP-IIR"),
+                    ("Dorra", "LSP-IIR")):
+        row = [w, mode]
+        for block in ["512", "4096"]:
+            b = cases.get("Versus/%s/%s/%s" % (w, mode, block))
+            row.append("%.2f (%.4f / %.4f)" % (b["ratio"], b["rtf"], b["lsp_rtf"]) if b else "-")
+        rows.append(row)
+    table(["setting", "against", "block 512: ratio (ours / LSP)", "block 4096: ratio (ours / LSP)"], rows)
 
     print("Decaying tail (2 s of silence right after loud noise) at 48000 Hz, block 512, 32-bit:\n")
     rows = []
