@@ -108,69 +108,49 @@ void BM_Pair(benchmark::State& state) {
   }
 }
 
-template <unsigned N>
-void BM_Avx(benchmark::State& state) {
+// The AVX form's block: `filled` points of input (the rest zeros), of which
+// the first `copied` doubles are copied into the work array before each
+// forward transform (forward), then the product and the inverse.
+template <unsigned N, class Forward>
+void runAvxConvolution(benchmark::State& state, unsigned filled, std::size_t copied, Forward forward) {
   if (!vectorFormAvailable(VectorForm::kAvx)) {
     state.SkipWithError("this processor or operating system offers no AVX");
     return;
   }
   Doubles input(2 * N), work(2 * N), spectrum(2 * N);
-  fillPairInputs<N>(input, spectrum, N);
+  fillPairInputs<N>(input, spectrum, filled);
   fftAvxRegroup(input.p, N);
   for (auto _ : state) {
-    std::memcpy(work.p, input.p, 2 * N * sizeof(double));
-    fftAvxRealForward<N>(work.p);
+    std::memcpy(work.p, input.p, copied * sizeof(double));
+    forward(work.p);
     fftAvxRealMultiplyByPairs<N>(work.p, spectrum.p);
     fftAvxRealInverse<N>(work.p);
     benchmark::DoNotOptimize(work.p);
     benchmark::ClobberMemory();
   }
+}
+
+template <unsigned N>
+void BM_Avx(benchmark::State& state) {
+  runAvxConvolution<N>(state, N, 2 * N, [](double* a) { fftAvxRealForward<N>(a); });
 }
 
 // The AVX form as the effect runs it for a host block of 512 samples: a block
 // of 512 samples and zeros, whose forward transform skips the zeros' work.
+constexpr unsigned kHostBlock = 512;
 template <unsigned N>
 void BM_AvxBlock512(benchmark::State& state) {
-  if (!vectorFormAvailable(VectorForm::kAvx)) {
-    state.SkipWithError("this processor or operating system offers no AVX");
-    return;
-  }
-  constexpr unsigned kPoints = 512;
-  Doubles input(2 * N), work(2 * N), spectrum(2 * N);
-  fillPairInputs<N>(input, spectrum, 2 * kPoints);
-  fftAvxRegroup(input.p, N);
-  for (auto _ : state) {
-    std::memcpy(work.p, input.p, 2 * N * sizeof(double));
-    fftAvxRealForwardPadded<N>(work.p, kPoints);
-    fftAvxRealMultiplyByPairs<N>(work.p, spectrum.p);
-    fftAvxRealInverse<N>(work.p);
-    benchmark::DoNotOptimize(work.p);
-    benchmark::ClobberMemory();
-  }
+  runAvxConvolution<N>(state, 2 * kHostBlock, 2 * N, [](double* a) { fftAvxRealForwardPadded<N>(a, kHostBlock); });
 }
 
 // The same as the effect runs it now: only the block's points are written
 // (the rest of the array stays as the last inverse left it), and the forward
-// transform reads nothing else (fftAvxRealForwardBlock).
+// transform reads nothing else (fftAvxRealForwardBlock). Points 0 .. 511 sit
+// in the first 4 * 512 doubles.
 template <unsigned N>
 void BM_AvxBlockUnread512(benchmark::State& state) {
-  if (!vectorFormAvailable(VectorForm::kAvx)) {
-    state.SkipWithError("this processor or operating system offers no AVX");
-    return;
-  }
-  constexpr unsigned kPoints = 512;
-  Doubles input(2 * N), work(2 * N), spectrum(2 * N);
-  fillPairInputs<N>(input, spectrum, 2 * kPoints);
-  fftAvxRegroup(input.p, N);
-  for (auto _ : state) {
-    // Points 0 .. kPoints-1 sit in the first 2 * kPoints slots of two doubles.
-    std::memcpy(work.p, input.p, 4 * kPoints * sizeof(double));
-    fftAvxRealForwardBlock<N>(work.p, kPoints);
-    fftAvxRealMultiplyByPairs<N>(work.p, spectrum.p);
-    fftAvxRealInverse<N>(work.p);
-    benchmark::DoNotOptimize(work.p);
-    benchmark::ClobberMemory();
-  }
+  runAvxConvolution<N>(state, 2 * kHostBlock, 4 * kHostBlock,
+                       [](double* a) { fftAvxRealForwardBlock<N>(a, kHostBlock); });
 }
 
 template <unsigned N>
