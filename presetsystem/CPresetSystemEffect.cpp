@@ -82,8 +82,9 @@ void CPresetSystemEffect::deliverNotices(const PresetNotices& notices) {
     if (notices.host[i] == HostNotice::kDisplayUpdate) {
       updateDisplay();
     } else {
-      beginEdit(0);
-      endEdit(0);
+      // Left out while the user's own edit of parameter 0 is open, so that
+      // the two brackets never overlap (AudioEffectX::announceEdit).
+      announceEdit(0);
     }
   }
   for (VstInt32 k = 0; k < kPresetParameterCount; ++k) {

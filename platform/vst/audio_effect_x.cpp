@@ -9,9 +9,11 @@ constexpr VstIntPtr kVstVersion = 2400;
 }  // namespace
 
 AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams)
-    : AudioEffect(audioMaster, numPrograms, numParams) {}
+    : AudioEffect(audioMaster, numPrograms, numParams), editBrackets(numParams) {}
 
-AudioEffectX::~AudioEffectX() = default;
+// A host that closes the effect with a gesture still open (its editor was
+// never closed) hears the end while the effect can still tell it.
+AudioEffectX::~AudioEffectX() { endOpenEdits(); }
 
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
   char* text = static_cast<char*>(ptr);
@@ -114,9 +116,29 @@ bool AudioEffectX::setSpeakerArrangement(VstSpeakerArrangement*, VstSpeakerArran
 // beyond the parameter range: such gestures are not the host's business, and
 // a host may index its own tables by them.
 bool AudioEffectX::beginEdit(VstInt32 index) {
-  return isParameterIndex(index) && callHost(audioMasterBeginEdit, index) != 0;
+  return isParameterIndex(index) && editBrackets.open(index) && callHost(audioMasterBeginEdit, index) != 0;
 }
 
-bool AudioEffectX::endEdit(VstInt32 index) { return isParameterIndex(index) && callHost(audioMasterEndEdit, index) != 0; }
+bool AudioEffectX::endEdit(VstInt32 index) {
+  if (!isParameterIndex(index) || !editBrackets.close(index)) return false;
+  const bool answer = callHost(audioMasterEndEdit, index) != 0;
+  editBrackets.closed(index);
+  return answer;
+}
+
+void AudioEffectX::announceEdit(VstInt32 index) {
+  if (!isParameterIndex(index) || !editBrackets.startAnnouncement(index)) return;
+  callHost(audioMasterBeginEdit, index);
+  callHost(audioMasterEndEdit, index);
+  editBrackets.endAnnouncement(index);
+}
+
+void AudioEffectX::endOpenEdits() {
+  for (VstInt32 index = 0; index < editBrackets.size(); ++index) {
+    if (!editBrackets.closeAll(index)) continue;
+    callHost(audioMasterEndEdit, index);
+    editBrackets.closed(index);
+  }
+}
 
 bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) != 0; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/vst/audio_effect.h"
+#include "platform/vst/edit_brackets.h"
 
 class AudioEffectX : public AudioEffect {
  public:
@@ -39,8 +40,21 @@ class AudioEffectX : public AudioEffect {
 
   // ---- calls to the host ----
   // A user gesture on parameter index starts and ends (e.g. a knob drag).
+  // The host hears each parameter's begins and ends alternate
+  // (edit_brackets.h): a nested begin and its end, an end without a begin and
+  // a begin while the effect's own announcement is on its way stay with the
+  // effect. True when the host was told and answered 1.
   bool beginEdit(VstInt32 index);
   bool endEdit(VstInt32 index);
+  // The effect's own begin and end of index back to back (a preset was
+  // applied), on any thread; left out while a gesture on index is open.
+  void announceEdit(VstInt32 index);
+  // Ends every gesture still open (the editor closes, or the effect goes):
+  // the host hears each end once.
+  void endOpenEdits();
   // Program names or parameter values changed in a way the host should redraw.
   bool updateDisplay();
+
+ private:
+  EditBrackets editBrackets;
 };

@@ -30,6 +30,9 @@ void AEffGUIEditor::close() {
     frame->forget();
     frame = nullptr;
   }
+  // A gesture the window took down with it (a knob held while the host
+  // closes the editor) gets no release: the host hears its end now, once.
+  if (effectX != nullptr) effectX->endOpenEdits();
   AEffEditor::close();
 }
 

@@ -42,7 +42,8 @@ class AEffGUIEditor : public AEffEditor, public EditorInterface {
   // Remembers the parent window (refused when null); a frame still open from
   // an earlier open is released first.
   bool open(void* parent) override;
-  // Releases a frame the derived editor left, then forgets the parent window.
+  // Releases a frame the derived editor left, ends every edit gesture still
+  // open (AudioEffectX::endOpenEdits), then forgets the parent window.
   void close() override;
   void idle() override;
   // The window's events, on every host idle (see above).

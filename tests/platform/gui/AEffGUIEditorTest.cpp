@@ -87,3 +87,30 @@ TEST(AEffGUIEditor, EditGesturesReachTheHost) {
   orphan.beginEdit(1);  // no effect: nothing happens
   EXPECT_EQ(calls.size(), 2u);
 }
+
+TEST(AEffGUIEditor, ClosingTheWindowEndsEveryEditStillOpenOnce) {
+  Effect effect;
+  Editor* editor = new Editor(&effect);
+  effect.setEditor(editor);
+  int window = 0;
+  ASSERT_TRUE(editor->open(&window));
+  calls.clear();
+  // A drag on two parameters whose release never comes: the window goes.
+  editor->beginEdit(1);
+  editor->beginEdit(2);
+  editor->close();
+  const std::vector<std::pair<VstInt32, VstInt32>> expected = {
+      {audioMasterBeginEdit, 1}, {audioMasterBeginEdit, 2}, {audioMasterEndEdit, 1}, {audioMasterEndEdit, 2}};
+  EXPECT_EQ(calls, expected);
+  // A late release and a second close tell the host nothing more; the next
+  // gesture is a bracket of its own, not nested in the old one.
+  editor->endEdit(1);
+  editor->close();
+  ASSERT_TRUE(editor->open(&window));
+  editor->beginEdit(1);
+  editor->endEdit(1);
+  const std::vector<std::pair<VstInt32, VstInt32>> after = {{audioMasterBeginEdit, 1}, {audioMasterEndEdit, 1}};
+  const std::vector<std::pair<VstInt32, VstInt32>> heardAfter(calls.begin() + 4, calls.end());
+  EXPECT_EQ(heardAfter, after);
+  effect.setEditor(nullptr);
+}
