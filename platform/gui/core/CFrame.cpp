@@ -226,6 +226,25 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
     if (result == kMouseEventHandled && modalView == modal) mouseDownView = modal;
     return result;
   }
+  // A press while a view holds the mouse (a second button during a drag) goes
+  // to that view, wherever the pointer is: no other view starts a gesture of
+  // its own, and the view's release still comes.
+  const int32_t button = buttons.getButtonState() & kButtonBits;
+  if (mouseDownView != nullptr) {
+    if ((button & heldButtons) == 0) {
+      heldButtons |= button;
+      CView* held = mouseDownView;
+      Hold hold(held);
+      return held->onMouseDown(where, buttons);
+    }
+    // The same button once more: its release never came (the window lost the
+    // mouse meanwhile), so the old gesture ends before the new press.
+    CView* stale = mouseDownView;
+    mouseDownView = nullptr;
+    Hold hold(stale);
+    stale->onMouseUp(where, buttons);
+  }
+  heldButtons = button;
   if (focusView != nullptr && !focusView->getMouseableArea().pointInside(where.x, where.y) &&
       !focusView->getOverlayArea().pointInside(where.x, where.y)) {
     setFocusView(nullptr);
@@ -251,6 +270,7 @@ CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) 
   if (mouseDownView != nullptr) {
     CView* v = mouseDownView;
     mouseDownView = nullptr;
+    heldButtons = 0;
     Hold hold(v);
     result = v->onMouseUp(where, buttons);
   }

@@ -154,6 +154,8 @@ class CFrame : public CView, public PlatformFrameCallback {
   std::vector<CView*> views;
   CView* mouseOverView = nullptr;
   CView* mouseDownView = nullptr;
+  // The buttons pressed since mouseDownView took its press.
+  int32_t heldButtons = 0;
   CView* focusView = nullptr;
   CView* modalView = nullptr;
   CPoint mouseLocation;

@@ -161,6 +161,37 @@ TEST_F(FrameTest, PressedViewCapturesMovesAndRelease) {
   EXPECT_EQ(frame->getCurrentMouseButtons(), CButtonState(0));
 }
 
+TEST_F(FrameTest, ASecondButtonDuringADragGoesToTheDraggedViewWhereverThePointerIs) {
+  down(20, 20);
+  move(60, 20, kLButton);
+  take();
+  // Over b, the right button: a, which holds the mouse, gets the press; b
+  // starts nothing.
+  EXPECT_EQ(down(60, 20, kRButton), kMouseEventHandled);
+  EXPECT_EQ(take(), (Log{"a down 60,20 8"}));
+  // The first release ends a's hold; the second goes to nobody.
+  up(60, 20, kRButton);
+  EXPECT_EQ(take(), (Log{"a up 60,20 8"}));
+  up(60, 20);
+  EXPECT_EQ(take(), Log{});
+  frame->now += 1000;
+  EXPECT_EQ(down(60, 20), kMouseEventHandled);
+  EXPECT_EQ(take(), (Log{"b down 60,20 2"}));
+  up(60, 20);
+}
+
+TEST_F(FrameTest, APressOfTheButtonAlreadyHeldEndsTheOldHoldWhoseReleaseWasLost) {
+  down(20, 20);
+  take();
+  // The window lost the mouse and the release never came: the same button
+  // pressed again over b first ends a's gesture, then starts b's.
+  frame->now += 1000;
+  EXPECT_EQ(down(60, 20), kMouseEventHandled);
+  EXPECT_EQ(take(), (Log{"a up 60,20 2", "b down 60,20 2"}));
+  up(60, 20);
+  EXPECT_EQ(take(), (Log{"b up 60,20 2", "b entered 60,20 2"}));
+}
+
 TEST_F(FrameTest, PressWithoutMovesOrReleaseAndPressesNotHandled) {
   a->pressResult = kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   down(20, 20);
