@@ -196,6 +196,8 @@ void CHeader::draw(CDrawContext* context) {
 // ---- the output field ----
 
 CMouseEventResult CHeader::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  // A second button during the drag starts nothing.
+  if (dragging) return kMouseEventHandled;
   if ((buttons & kLButton) == 0 || where.x < kOutputFieldLeft) return kMouseEventNotHandled;
   drag.start(where, value, buttons, kDragSpan, kShiftDragSpan, getRange());
   dragging = true;
@@ -217,8 +219,8 @@ CMouseEventResult CHeader::onMouseMoved(CPoint& where, const CButtonState& butto
 }
 
 CMouseEventResult CHeader::onMouseUp(CPoint&, const CButtonState&) {
+  if (dragging && getFrame() != nullptr) getFrame()->endEdit(kParamOutput);
   dragging = false;
-  if (getFrame() != nullptr) getFrame()->endEdit(kParamOutput);
   return kMouseEventHandled;
 }
 

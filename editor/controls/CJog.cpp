@@ -128,6 +128,8 @@ void CJog::pressSetButton(int32_t listenSet, int32_t otherSet, const CButtonStat
 }
 
 CMouseEventResult CJog::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  // A second button during a zoom drag starts nothing, on the ring either.
+  if (dragging) return kMouseEventHandled;
   if ((buttons & kMouseButtons) == 0) return kMouseEventNotHandled;
   if ((buttons & kControl) != 0) {
     setValue(getDefaultValue());
@@ -197,8 +199,8 @@ CMouseEventResult CJog::onMouseMoved(CPoint& where, const CButtonState& buttons)
 }
 
 CMouseEventResult CJog::onMouseUp(CPoint&, const CButtonState&) {
+  if (dragging) endEdit();
   dragging = false;
-  endEdit();
   return kMouseEventHandled;
 }
 

@@ -132,6 +132,9 @@ void CMyEditKnob::report() {
 }
 
 CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  // A second button during a drag starts nothing: the drag goes on and its
+  // release ends it.
+  if (dragging) return kMouseEventHandled;
   if ((buttons & kMouseButtons) == 0) return kMouseEventNotHandled;
   const int32_t band = getBand();
   if (kind != kOutput && editor != nullptr) editor->activateBand(band);
@@ -166,9 +169,12 @@ CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& bu
 
   drag.start(where, value, buttons, kDragSpan, kShiftDragSpan, getRange());
   dragging = true;
+  // The channel sets of the press are the ones the release ends, whatever
+  // the channel mode does meanwhile (the host may set it during the drag).
+  dragChannels = editChannels;
   if (frame != nullptr) {
-    if ((editChannels & 1) != 0) frame->beginEdit(tag);
-    if (tag != kParamOutput && (editChannels & 2) != 0) frame->beginEdit(tag + kSecondSetOffset);
+    if ((dragChannels & 1) != 0) frame->beginEdit(tag);
+    if (tag != kParamOutput && (dragChannels & 2) != 0) frame->beginEdit(tag + kSecondSetOffset);
   }
   return onMouseMoved(where, buttons);
 }
@@ -186,11 +192,12 @@ CMouseEventResult CMyEditKnob::onMouseMoved(CPoint& where, const CButtonState& b
 }
 
 CMouseEventResult CMyEditKnob::onMouseUp(CPoint&, const CButtonState&) {
+  const bool ended = dragging;
   dragging = false;
   if (editor != nullptr) editor->setListenBand(-1);
-  if (frame != nullptr) {
-    if ((editChannels & 1) != 0) frame->endEdit(tag);
-    if (tag != kParamOutput && (editChannels & 2) != 0) frame->endEdit(tag + kSecondSetOffset);
+  if (ended && frame != nullptr) {
+    if ((dragChannels & 1) != 0) frame->endEdit(tag);
+    if (tag != kParamOutput && (dragChannels & 2) != 0) frame->endEdit(tag + kSecondSetOffset);
   }
   return kMouseEventHandled;
 }

@@ -58,7 +58,7 @@ class CMyEditKnob : public CTextEdit {
   // Q is read. Marks the knob dirty.
   virtual void setFilterType(int32_t type);
   // Which channel sets a drag announces to the host: bit 0 the first (tag),
-  // bit 1 the second (tag + 8).
+  // bit 1 the second (tag + 8). A drag under way keeps the sets of its press.
   virtual void setEditChannels(int32_t bits);
 
   int32_t getKind() const { return kind; }
@@ -93,4 +93,6 @@ class CMyEditKnob : public CTextEdit {
   int32_t editChannels = 3;
   LinearDrag drag;
   bool dragging = false;
+  // The edit channels whose parameters the drag's begin of edit named.
+  int32_t dragChannels = 0;
 };

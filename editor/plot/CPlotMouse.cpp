@@ -142,6 +142,9 @@ CMouseEventResult CPlot::onMouseExited(CPoint&, const CButtonState&) {
 }
 
 CMouseEventResult CPlot::onMouseDown(CPoint& where, const CButtonState& buttons) {
+  // A second button while a press is held (a node or drive drag, the SAVE AS
+  // DEFAULT button) starts nothing: the first press's release ends it.
+  if (dragging || savedPressed) return kMouseEventHandled;
   if ((buttons & (kLButton | kRButton)) == 0) return kMouseEventNotHandled;
   if (aboutPage) {
     // Any press on the about page goes back to the graph.

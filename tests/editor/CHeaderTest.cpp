@@ -331,6 +331,17 @@ TEST_F(HeaderTest, PressesLeftOfTheOutputFieldOrWithoutTheLeftButtonAreNotTaken)
   EXPECT_TRUE(ui.editor.log.empty());
 }
 
+TEST_F(HeaderTest, ASecondButtonDuringTheOutputDragStartsNothing) {
+  header->setOutput(0.5f);
+  ui.press(480, 175);
+  EXPECT_EQ(ui.press(480, 175, kRButton), kMouseEventHandled);
+  ui.move(480, 125);
+  ui.release(480, 125, kRButton);
+  ui.release(480, 125);
+  EXPECT_FLOAT_EQ(header->getValue(), 0.6f);
+  EXPECT_EQ(ui.editor.log, (Log{"beginEdit 5", "valueChanged 0 0.600000", "endEdit 5"}));
+}
+
 TEST_F(HeaderTest, ADragThatStartsLeftOfTheOutputFieldNeverChangesTheOutput) {
   header->setOutput(0.5f);
   ui.press(454, 175);

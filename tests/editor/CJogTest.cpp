@@ -249,6 +249,21 @@ TEST_F(JogTest, ALeftDragOnTheDiscZoomsInsideOneEditOfTheRange) {
             (Log{"beginEdit 70", "plotRangeChanged", "plotRangeChanged", "plotRangeChanged", "endEdit 70"}));
 }
 
+TEST_F(JogTest, ASecondButtonDuringAZoomDragStartsNothingOnTheRingEither) {
+  CJog* jog = addJog();
+  jog->setValue(0.5f);
+  f.editor.log.clear();
+  f.press(kDisc.x, kDisc.y);
+  f.move(kDisc.x, kDisc.y - 30);
+  // A right press on LEFT would listen to the first set and select it.
+  EXPECT_EQ(f.press(kLeft.x, kLeft.y, kRButton), kMouseEventHandled);
+  f.move(kDisc.x, kDisc.y - 60);
+  f.release(kDisc.x, kDisc.y - 60, kRButton);
+  f.release(kDisc.x, kDisc.y - 60);
+  EXPECT_EQ(only(f.editor.log, {"beginEdit", "endEdit", "plotRangeChanged", "setListenMode", "setChannelMode"}),
+            (Log{"beginEdit 70", "plotRangeChanged", "plotRangeChanged", "endEdit 70"}));
+}
+
 TEST_F(JogTest, ARightPressOnTheDiscIsNotHandledAndAnnouncesNothing) {
   addJog();
   EXPECT_EQ(pressAt(kDisc, kRButton), Log{});

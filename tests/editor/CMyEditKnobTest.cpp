@@ -206,6 +206,50 @@ TEST_F(KnobTest, ADragAnnouncesTheParametersOfTheEditedChannelSets) {
   }
 }
 
+TEST_F(KnobTest, TheReleaseEndsTheChannelSetsOfThePressWhateverTheEditorSetMeanwhile) {
+  struct Case {
+    int32_t atPress, duringDrag;
+    const char* brackets;
+  };
+  const Case cases[] = {{1, 2, "beginEdit 54;endEdit 54;"},
+                        {2, 1, "beginEdit 62;endEdit 62;"},
+                        {1, 3, "beginEdit 54;endEdit 54;"},
+                        {3, 1, "beginEdit 54;beginEdit 62;endEdit 54;endEdit 62;"}};
+  CMyEditKnob* knob = gainKnob();
+  const CPoint p = centre(kGainRect);
+  for (const Case& c : cases) {
+    knob->setEditChannels(c.atPress);
+    f.editor.log.clear();
+    f.press(p.x, p.y);
+    f.move(p.x, p.y - 10);
+    knob->setEditChannels(c.duringDrag);  // the host set the channel mode
+    f.move(p.x, p.y - 20);
+    f.release(p.x, p.y - 20);
+    std::string brackets;
+    for (const std::string& line : only(f.editor.log, {"beginEdit", "endEdit"})) brackets += line + ";";
+    EXPECT_EQ(brackets, c.brackets) << c.atPress << " then " << c.duringDrag;
+  }
+}
+
+TEST_F(KnobTest, ASecondButtonDuringADragStartsNothingAndTheFirstReleaseEndsTheDrag) {
+  CMyEditKnob* knob = freqKnob();
+  knob->setValue(0.5f);
+  const CPoint p = centre(kFreqRect);
+  for (int32_t second : {int32_t(kRButton), kRButton | kControl, kRButton | kAlt}) {
+    f.editor.log.clear();
+    f.press(p.x, p.y);
+    f.move(p.x, p.y - 10);
+    // The second press lands on another knob's place: the dragged knob keeps
+    // the mouse.
+    EXPECT_EQ(f.press(p.x + 69, p.y, second), kMouseEventHandled);
+    f.move(p.x, p.y - 20);
+    f.release(p.x, p.y - 20, kRButton);
+    f.release(p.x, p.y - 20);
+    const Log calls = only(f.editor.log, {"activateBand", "setListenBand 0", "beginEdit", "endEdit"});
+    EXPECT_EQ(calls, (Log{"activateBand 0", "beginEdit 22", "beginEdit 30", "endEdit 22", "endEdit 30"})) << second;
+  }
+}
+
 TEST_F(KnobTest, TheOutputKnobAnnouncesOnlyItsOwnParameterAndReportsThroughTheListener) {
   CMyEditKnob* knob = outputKnob();
   knob->setValue(0.5f);

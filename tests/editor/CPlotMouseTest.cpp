@@ -503,6 +503,22 @@ TEST_F(CPlotMouseTest, ADragLeavingThePlotKeepsEditingItsBandAndEndsItsOwnEdits)
   EXPECT_EQ(take(), (Log{"setListenBand -1", "endEdit 27", "endEdit 59", "endEdit 43"}));
 }
 
+TEST_F(CPlotMouseTest, ASecondButtonDuringANodeDragStartsNothing) {
+  plot->setEditChannels(1);
+  band(5, kPeaking, 0.5f, 0.5f);
+  hover(kGraphLeft + 226, kCentre);
+  test.press(kGraphLeft + 226, kCentre);
+  test.move(kGraphLeft + 236, kCentre);
+  take();
+  // The right button would listen to the band and begin its edits again.
+  EXPECT_EQ(test.press(kGraphLeft + 236, kCentre, kRButton), kMouseEventHandled);
+  EXPECT_TRUE(take().empty());
+  test.release(kGraphLeft + 236, kCentre, kRButton);
+  EXPECT_EQ(take(), (Log{"setListenBand -1", "endEdit 27", "endEdit 59", "endEdit 43"}));
+  test.release(kGraphLeft + 236, kCentre);
+  for (const std::string& line : take()) EXPECT_EQ(line.find("Edit"), std::string::npos) << line;
+}
+
 // ---- the wheel ----
 
 TEST_F(CPlotMouseTest, TheWheelOverNoNodeStepsThePlotRange) {

@@ -661,6 +661,21 @@ TEST_F(CPlotPagesTest, DraggingOnTheGainRowMovesTheDriveOneDbPer20PixelsUpOr40Ri
                                              "endEdit 81"}));
 }
 
+TEST_F(CPlotPagesTest, ASecondButtonDuringTheDriveDragStartsNothing) {
+  plot->setAnalyzerDrive(1.0f / 3.0f);
+  showSettings();
+  const CCoord y = rowMiddle(kGainSlot);
+  test.press(150, y);
+  EXPECT_EQ(test.press(150, y, kRButton), kMouseEventHandled);
+  test.release(150, y, kRButton);
+  test.release(150, y);
+  std::vector<std::string> brackets;
+  for (const std::string& line : log()) {
+    if (line.rfind("beginEdit", 0) == 0 || line.rfind("endEdit", 0) == 0) brackets.push_back(line);
+  }
+  EXPECT_EQ(brackets, (std::vector<std::string>{"beginEdit 81", "endEdit 81"}));
+}
+
 TEST_F(CPlotPagesTest, TheDriveStopsAtMinus12AndPlus24Db) {
   plot->setAnalyzerDrive(0.5f);  // 6 dB
   showSettings();
