@@ -159,26 +159,34 @@ std::string HostOutcome::describe() const {
   return "exit " + std::to_string(code) + " " + problem + "\nstdout:\n" + out + "\nstderr:\n" + err;
 }
 
-std::vector<HostLine> HostOutcome::linesFrom(int fromLine) const {
-  std::vector<HostLine> lines;
+std::vector<std::pair<int, HostLine>> HostOutcome::linesByScriptLine() const {
+  std::vector<std::pair<int, HostLine>> lines;
   std::istringstream in(log);
   std::string text;
   int current = 0;
   while (std::getline(in, text)) {
     const int n = scriptLineOf(text);
     if (n >= 0) current = n;
-    if (current < fromLine || text.compare(0, 9, "callback ") != 0) continue;
+    if (text.compare(0, 9, "callback ") != 0) continue;
     const std::string name = field(text, "name");
     const int index = std::atoi(field(text, "index").c_str());
     if (name == "audioMasterBeginEdit") {
-      lines.push_back(beginEdit(index));
+      lines.emplace_back(current, beginEdit(index));
     } else if (name == "audioMasterEndEdit") {
-      lines.push_back(endEdit(index));
+      lines.emplace_back(current, endEdit(index));
     } else if (name == "audioMasterAutomate") {
-      lines.push_back(automate(index, number(field(text, "opt"))));
+      lines.emplace_back(current, automate(index, number(field(text, "opt"))));
     } else if (name == "audioMasterUpdateDisplay") {
-      lines.push_back(updateDisplay());
+      lines.emplace_back(current, updateDisplay());
     }
+  }
+  return lines;
+}
+
+std::vector<HostLine> HostOutcome::linesFrom(int fromLine) const {
+  std::vector<HostLine> lines;
+  for (const auto& line : linesByScriptLine()) {
+    if (line.first >= fromLine) lines.push_back(line.second);
   }
   return lines;
 }

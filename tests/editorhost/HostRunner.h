@@ -52,6 +52,9 @@ struct HostOutcome {
   std::string describe() const;
   // The begin/end/automate/update lines caused from script line `fromLine` on.
   std::vector<HostLine> linesFrom(int fromLine) const;
+  // Every such line with the script line during which it came (0 before the
+  // first), in order.
+  std::vector<std::pair<int, HostLine>> linesByScriptLine() const;
 };
 
 class HostRunner {

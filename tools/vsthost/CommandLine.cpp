@@ -229,7 +229,9 @@ const char* usageText() {
          "         left, middle or right; MODS like shift, ctrl+alt; # starts a comment line):\n"
          "         click X Y [BUTTON] [MODS], press X Y [BUTTON] [MODS], release X Y [BUTTON],\n"
          "         move X Y [MODS], drag X0 Y0 X1 Y1 [STEPS] [BUTTON] [MODS], wheel X Y NOTCHES [MODS],\n"
-         "         key NAME [MODS], type \"TEXT\", wait MS, idle N, param INDEX VALUE, shot FILE.png,\n"
+         "         key NAME [MODS], type \"TEXT\", wait MS, idle N, param INDEX VALUE, program N,\n"
+         "         chunk save NAME, chunk load NAME [program], race INDEX NAME (at the effect's next\n"
+         "         begin of an edit of INDEX a second thread loads chunk NAME), shot FILE.png,\n"
          "         close, open\n"
          "exit codes: 0 success, 1 usage or file error, 2 library or entry point unusable,\n"
          "         3 the effect refused a request\n";

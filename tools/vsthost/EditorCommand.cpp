@@ -82,7 +82,7 @@ void runEditor(const HostOptions& options, Report& report, CallbackLog& log) {
   const std::string title = "vsthost: " + effect.queryText(effGetEffectName);
 
   std::unique_ptr<EditorWindow> window = EditorWindow::create(width, height, title, scripted);
-  EditorDriver driver(effect, *window, log);
+  EditorDriver driver(effect, *window, log, &session.host());
   const VstIntPtr answer = driver.open();
   report.addInteger("editor_open", answer);
   if (!options.sines.empty()) driver.playSines(options.sines, options.sampleRate, options.blockSize);

@@ -5,6 +5,7 @@
 
 #include "CallbackLog.h"
 #include "EditorWindow.h"
+#include "HostCallback.h"
 #include "HostError.h"
 #include "HostedEffect.h"
 #include "platform/gui/core/PngWriter.h"
@@ -38,12 +39,42 @@ int elapsedMs(Clock::time_point since) {
 
 }  // namespace
 
-EditorDriver::EditorDriver(HostedEffect& effect, EditorWindow& window, CallbackLog& log)
-    : effect_(effect), window_(window), log_(log) {}
+EditorDriver::EditorDriver(HostedEffect& effect, EditorWindow& window, CallbackLog& log, HostCallback* host)
+    : effect_(effect), window_(window), log_(log), host_(host) {}
 
 EditorDriver::~EditorDriver() {
+  if (host_ != nullptr) host_->onNextBeginEdit(-1, nullptr);
+  joinRace();
   if (open_) close();
   if (playing_) effect_.dispatch(effMainsChanged, 0, 0);
+}
+
+const std::vector<uint8_t>& EditorDriver::keptChunk(const std::string& name) const {
+  const auto found = chunks_.find(name);
+  if (found == chunks_.end()) throw HostError(kExitUsage, "no chunk kept as '" + name + "' (chunk save NAME)");
+  return found->second;
+}
+
+void EditorDriver::joinRace() {
+  if (race_.joinable()) race_.join();
+}
+
+void EditorDriver::armRace(int index, const std::vector<uint8_t>& chunk) {
+  if (host_ == nullptr) throw HostError(kExitUsage, "race: this host cannot watch the effect's callbacks");
+  joinRace();
+  host_->onNextBeginEdit(index, [this, chunk]() {
+    raceDone_ = false;
+    log_.note("race: a second thread loads a chunk");
+    race_ = std::thread([this, chunk]() {
+      effect_.setChunk(chunk, false);
+      raceDone_ = true;
+    });
+    // The effect waits for this answer meanwhile; a load that needs the
+    // waiting thread must not hang the host for good.
+    const Clock::time_point start = Clock::now();
+    while (!raceDone_ && elapsedMs(start) < kRaceLimitMs) sleepMs(1);
+    log_.note(raceDone_ ? "race: the load returned" : "race: the load is still running");
+  });
 }
 
 VstIntPtr EditorDriver::open() {
@@ -196,6 +227,18 @@ bool EditorDriver::run(const ScriptCommand& c) {
       return turns(c.amount);
     case ScriptAction::Param:
       effect_.setParameter(c.index, c.value);
+      return alive_;
+    case ScriptAction::Program:
+      effect_.dispatch(effSetProgram, 0, c.index);
+      return alive_;
+    case ScriptAction::ChunkSave:
+      chunks_[c.text] = effect_.getChunk(false);
+      return alive_;
+    case ScriptAction::ChunkLoad:
+      effect_.setChunk(keptChunk(c.text), c.program);
+      return alive_;
+    case ScriptAction::Race:
+      armRace(c.index, keptChunk(c.text));
       return alive_;
     case ScriptAction::Shot: {
       if (!settle()) return false;

@@ -13,7 +13,12 @@
 // editor's meters and analyser show it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +27,7 @@
 
 class CallbackLog;
 class EditorWindow;
+class HostCallback;
 class HostedEffect;
 
 class EditorDriver {
@@ -30,7 +36,11 @@ class EditorDriver {
   static constexpr int kSettleTurns = 4;
   static constexpr int kDragStepTurns = 2;
 
-  EditorDriver(HostedEffect& effect, EditorWindow& window, CallbackLog& log);
+  // How long the host's answer to a begin of edit waits for a race's load.
+  static constexpr int kRaceLimitMs = 10000;
+
+  // host: for the race command (none without it).
+  EditorDriver(HostedEffect& effect, EditorWindow& window, CallbackLog& log, HostCallback* host = nullptr);
   // Closes the editor if it is still open.
   ~EditorDriver();
   EditorDriver(const EditorDriver&) = delete;
@@ -69,10 +79,22 @@ class EditorDriver {
   bool settle() { return turns(kSettleTurns); }
   // The blocks due since the signal began (a few at most per turn).
   void playDue();
+  // The chunk kept under a name; HostError(kExitUsage) when there is none.
+  const std::vector<uint8_t>& keptChunk(const std::string& name) const;
+  // Arms the race: a second thread loads the chunk when the effect begins
+  // an edit of index, and the host's answer waits for it.
+  void armRace(int index, const std::vector<uint8_t>& chunk);
+  void joinRace();
 
   HostedEffect& effect_;
   EditorWindow& window_;
   CallbackLog& log_;
+  HostCallback* host_;
+  // Chunks kept by `chunk save`.
+  std::map<std::string, std::vector<uint8_t>> chunks_;
+  // The race's loading thread, and whether its load has returned.
+  std::thread race_;
+  std::atomic<bool> raceDone_{false};
   bool open_ = false;
   bool alive_ = true;
   int shots_ = 0;

@@ -234,6 +234,31 @@ ScriptCommand parseLine(const LineParser& p) {
     p.expectCount(3, 3, "param INDEX VALUE");
     c.index = static_cast<int>(p.integer(1, 0, 0x7fffffff, "index"));
     c.value = p.real(2, "value");
+  } else if (verb == "program") {
+    c.action = ScriptAction::Program;
+    p.expectCount(2, 2, "program N");
+    c.index = static_cast<int>(p.integer(1, 0, 0x7fffffff, "program"));
+  } else if (verb == "chunk") {
+    if (p.count() < 3) p.fail("expected: chunk save NAME, or chunk load NAME [program]");
+    if (p.token(1) == "save") {
+      c.action = ScriptAction::ChunkSave;
+      p.expectCount(3, 3, "chunk save NAME");
+    } else if (p.token(1) == "load") {
+      c.action = ScriptAction::ChunkLoad;
+      p.expectCount(3, 4, "chunk load NAME [program]");
+      if (p.count() == 4) {
+        if (p.token(3) != "program") p.fail("chunk load: expected 'program', got '" + p.token(3) + "'");
+        c.program = true;
+      }
+    } else {
+      p.fail("chunk: expected save or load, got '" + p.token(1) + "'");
+    }
+    c.text = p.token(2);
+  } else if (verb == "race") {
+    c.action = ScriptAction::Race;
+    p.expectCount(3, 3, "race INDEX NAME");
+    c.index = static_cast<int>(p.integer(1, 0, 0x7fffffff, "index"));
+    c.text = p.token(2);
   } else if (verb == "shot") {
     c.action = ScriptAction::Shot;
     p.expectCount(2, 2, "shot FILE.png");

@@ -15,6 +15,12 @@
 //   wait MS                              the host idles for MS milliseconds
 //   idle N                               N idle turns of the host
 //   param INDEX VALUE                    the host sets a parameter
+//   program N                            the host selects program N (effSetProgram)
+//   chunk save NAME                      the host keeps the effect's bank chunk as NAME
+//   chunk load NAME [program]            the host loads chunk NAME (as a program chunk)
+//   race INDEX NAME                      at the effect's next begin of an edit of INDEX,
+//                                        a second host thread loads chunk NAME while
+//                                        the host's answer to that begin waits for it
 //   shot FILE.png                        the window's pixels into a PNG file
 //   close / open                         the host closes / opens the editor
 //
@@ -27,7 +33,26 @@
 #include <string>
 #include <vector>
 
-enum class ScriptAction { Click, Press, Release, Move, Drag, Wheel, Key, Type, Wait, Idle, Param, Shot, Close, Open };
+enum class ScriptAction {
+  Click,
+  Press,
+  Release,
+  Move,
+  Drag,
+  Wheel,
+  Key,
+  Type,
+  Wait,
+  Idle,
+  Param,
+  Program,
+  ChunkSave,
+  ChunkLoad,
+  Race,
+  Shot,
+  Close,
+  Open
+};
 
 enum class MouseButton { Left, Middle, Right };
 
@@ -44,9 +69,10 @@ struct ScriptCommand {
   MouseButton button = MouseButton::Left;
   unsigned modifiers = 0;  // ModifierKey bits
   int notches = 0;      // wheel
-  std::string text;     // key: its name; type: the text; shot: the file
+  std::string text;     // key: its name; type: the text; shot: the file; chunk, race: the chunk's name
   int amount = 0;       // wait: milliseconds; idle: turns
-  int index = 0;        // param
+  int index = 0;        // param, program, race
+  bool program = false;  // chunk load: as a program chunk
   float value = 0.0f;   // param
 };
 

@@ -93,5 +93,19 @@ VstIntPtr HostCallback::answer(AEffect* effect, VstInt32 opcode, VstInt32 index,
   }
 
   log_.callback(opcode, effectState, index, value, opt, result, hasText ? &text : nullptr);
+  if (own && opcode == audioMasterBeginEdit) {
+    std::function<void()> action;
+    {
+      std::lock_guard<std::mutex> lock(beginEditMutex_);
+      if (beginEditAction_ && index == beginEditIndex_) action.swap(beginEditAction_);
+    }
+    if (action) action();
+  }
   return result;
+}
+
+void HostCallback::onNextBeginEdit(VstInt32 index, std::function<void()> action) {
+  std::lock_guard<std::mutex> lock(beginEditMutex_);
+  beginEditIndex_ = index;
+  beginEditAction_ = std::move(action);
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 #include "platform/vst/vst_abi.h"
@@ -30,6 +32,11 @@ class HostCallback {
   // audioMasterVersion alone) is answered.
   void setEffect(AEffect* effect) { effect_ = effect; }
 
+  // Runs `action` once, on the thread of the effect's next begin of an edit
+  // of `index`, after that callback is logged and before it is answered (a
+  // host that reacts to a gesture on another thread while the effect waits).
+  void onNextBeginEdit(VstInt32 index, std::function<void()> action);
+
   // The function handed to the library's entry point.
   static VstIntPtr VSTCALLBACK callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                         float opt);
@@ -45,6 +52,9 @@ class HostCallback {
   std::atomic<VstInt32> blockSize_{512};
   std::atomic<VstInt32> numInputs_{0};
   std::atomic<VstInt32> numOutputs_{0};
+  std::mutex beginEditMutex_;
+  VstInt32 beginEditIndex_ = -1;
+  std::function<void()> beginEditAction_;
   std::vector<int> disconnectedInputs_;
   std::vector<int> disconnectedOutputs_;
 };

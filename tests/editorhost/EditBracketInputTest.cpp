@@ -1,0 +1,517 @@
+// Edit brackets as a host that records automation meets them: for every
+// parameter, each begin of edit is followed by its end before the next begin,
+// no end comes without a begin, and closing the editor ends whatever the
+// window took down with it. Hosts latch a parameter in touch from its begin
+// to its end, so a begin left open keeps it latched and a nested one confuses
+// their undo.
+//
+// Two kinds of case, each through `vsthost editor` with real X input under
+// the test's own Xvfb, in every edition:
+//  - the gestures that used to break a bracket, each named, with the exact
+//    begins and ends the host must hear: the channel mode changed by the host
+//    during a knob drag, the editor closed during a drag, a second mouse
+//    button during a drag, and a preset loaded on a second host thread while
+//    the user clicks Power;
+//  - seeded random sessions: presses of every button with every modifier,
+//    clicks and double-clicks, drags, wheel notches, typed keys, the editor
+//    closed and reopened in the middle of a gesture, interleaved with the
+//    host's writes of the channel mode and Power, program selections, chunk
+//    loads and chunk loads on a second thread; the host's log must show every
+//    parameter's brackets alternate and all of them ended at every close.
+//    The seed is printed; ZEFRA_BRACKET_SEED and ZEFRA_BRACKET_SESSIONS
+//    choose others, and a failure prints the session's script.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/editor/SettingsPageRows.h"
+#include "tests/editorhost/EditorPlugins.h"
+#include "tests/editorhost/HostRunner.h"
+#include "tests/editorhost/InputValues.h"
+#include "tests/platform/gui/XvfbServer.h"
+
+namespace {
+
+using namespace input_values;
+using Lines = std::vector<HostLine>;
+
+enum Parameter : int {
+  kPower = 0,
+  kOutput = 5,
+  kType = 6,
+  kType2 = 14,
+  kFreq = 22,
+  kFreq2 = 30,
+  kQ = 38,
+  kQ2 = 46,
+  kGain = 54,
+  kGain2 = 62,
+  kPlotRange = 70,
+  kChannel = 71,
+  kAutoZoom = 80,
+  kDrive = 81,
+};
+
+enum Channel { kLeft = 1, kRight = 2, kLink = 3 };
+constexpr int kPeaking = 3;
+constexpr int kOff = 7;
+
+// What differs between the editions' windows here.
+struct Edition {
+  const EditorPlugin* plugin;
+  int jogX, jogY;    // the jog's centre
+  int infoX, infoY;  // inside the info area (a click pages the plot)
+};
+
+const Edition kVantaEdition{&kVanta, 645, 89, 655, 219};
+const Edition kQuiloEdition{&kQuilo, 645, 96, 655, 204};
+const Edition kDorraEdition{&kDorra, 645, 96, 655, 204};
+const Edition* const kEditions[] = {&kVantaEdition, &kQuiloEdition, &kDorraEdition};
+
+// ---- the window's places ----
+
+std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+// Band 0's knobs, the Output knob, Power, the header's output field.
+const int kFreqKnob[2] = {98, 319};
+const int kGainKnob[2] = {97, 376};
+const int kQKnob[2] = {98, 434};
+const int kOutputKnob[2] = {673, 397};
+const int kPowerButton[2] = {678, 462};
+const int kHeaderOutput[2] = {490, 174};
+// Band 0's node once the setup has put it at 632 Hz and 0 dB.
+const int kNode[2] = {296, 99};
+// The settings page's gain row (its drive drag).
+const int kGainRow[2] = {150, settings_page::rowMiddle(settings_page::kGainSlot)};
+
+std::string place(const int p[2]) { return at(p[0], p[1]); }
+
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+  return text;
+}
+
+std::string param(int index, float value) { return "param " + std::to_string(index) + " " + number(value) + "\n"; }
+
+int lineCount(const std::string& text) {
+  int n = 0;
+  for (char ch : text) n += ch == '\n';
+  return n;
+}
+
+// The host's setup: the channel mode LEFT while band 0 becomes a peaking band
+// at 632 Hz and 0 dB in both sets (every other band off), the plot range at
+// 24 dB, auto-zoom off; then `channel`; the pointer outside the plot.
+std::string setupScript(int channel) {
+  std::string s = param(kChannel, channelValue(kLeft));
+  for (int b = 0; b < 8; ++b) {
+    const float type = bandType(b == 0 ? kPeaking : kPeaking + kOff);
+    s += param(kType + b, type) + param(kType2 + b, type);
+  }
+  for (int set = 0; set < 2; ++set) s += param(kFreq + 8 * set, 0.5f) + param(kGain + 8 * set, 0.5f);
+  s += param(kPlotRange, 0.0f) + param(kAutoZoom, indexToValue(0, 2));
+  s += param(kChannel, channelValue(channel));
+  return s + "move 600 480\nidle 4\n";
+}
+
+// ---- what the host heard ----
+
+// The begins and ends alone.
+Lines brackets(const Lines& lines) {
+  Lines kept;
+  for (const HostLine& l : lines) {
+    if (l.kind == HostLine::kBeginEdit || l.kind == HostLine::kEndEdit) kept.push_back(l);
+  }
+  return kept;
+}
+
+// Every parameter's begins and ends alternate, and none is open once the
+// script lines in `closes` (each an effEditClose) and the run have ended.
+::testing::AssertionResult bracketsAlternate(const HostOutcome& r, const std::set<int>& closes) {
+  std::map<int, int> openSince;  // index -> script line of its begin
+  int previousLine = 0;
+  auto nothingOpenAfter = [&](int line) -> ::testing::AssertionResult {
+    if (openSince.empty()) return ::testing::AssertionSuccess();
+    std::ostringstream out;
+    out << "still begun after script line " << line << ":";
+    for (const auto& o : openSince) out << " " << o.first << " (begun at line " << o.second << ")";
+    return ::testing::AssertionFailure() << out.str();
+  };
+  for (const auto& entry : r.linesByScriptLine()) {
+    const int line = entry.first;
+    const HostLine& l = entry.second;
+    if (line != previousLine && closes.count(previousLine) != 0) {
+      ::testing::AssertionResult ok = nothingOpenAfter(previousLine);
+      if (!ok) return ok;
+    }
+    previousLine = line;
+    if (l.kind == HostLine::kBeginEdit) {
+      if (openSince.count(l.index) != 0) {
+        return ::testing::AssertionFailure() << "begin of " << l.index << " at script line " << line
+                                             << " while its begin at line " << openSince[l.index] << " is not ended";
+      }
+      openSince[l.index] = line;
+    } else if (l.kind == HostLine::kEndEdit) {
+      if (openSince.erase(l.index) == 0) {
+        return ::testing::AssertionFailure() << "end of " << l.index << " at script line " << line
+                                             << " without a begin";
+      }
+    }
+  }
+  return nothingOpenAfter(previousLine);
+}
+
+// ---- the named gestures ----
+
+struct GestureCase {
+  std::string name;
+  const Edition* edition;
+  int channel;
+  std::string input;
+  Lines expected;              // the begins and ends the input causes
+  bool loadsDuringTheClick = false;  // a display update must come while the input runs
+};
+
+void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
+
+Lines pairs(std::initializer_list<int> begins, std::initializer_list<int> ends) {
+  Lines lines;
+  for (int b : begins) lines.push_back(beginEdit(b));
+  for (int e : ends) lines.push_back(endEdit(e));
+  return lines;
+}
+
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void addGestureCases(std::vector<GestureCase>& cases, const Edition& e) {
+  const std::string name = e.plugin->name;
+  const std::string info = "click " + at(e.infoX, e.infoY) + "\nidle 4\n";
+  const std::string gain = place(kGainKnob);
+
+  // The host changes the channel mode during a knob drag: the release ends
+  // the sets the press began.
+  cases.push_back({name + "_AKnobDragEndsTheSetOfItsPressWhenTheHostLinksTheSets", &e, kLeft,
+                   "press " + gain + "\n" + param(kChannel, channelValue(kLink)) + "release " + gain + "\n",
+                   pairs({kGain}, {kGain})});
+  cases.push_back({name + "_AKnobDragEndsBothSetsOfItsPressWhenTheHostUnlinksThem", &e, kLink,
+                   "press " + gain + "\n" + param(kChannel, channelValue(kLeft)) + "release " + gain + "\n",
+                   pairs({kGain, kGain2}, {kGain, kGain2})});
+  cases.push_back({name + "_AKnobDragEndsTheSetOfItsPressWhenTheHostLoadsAChunkWithAnotherMode", &e, kRight,
+                   param(kChannel, channelValue(kLeft)) + "chunk save left\n" +
+                       param(kChannel, channelValue(kRight)) + "press " + gain + "\nchunk load left\nrelease " +
+                       gain + "\n",
+                   // The load's own bracket of Power, its way of telling the
+                   // host that a preset was applied, is another parameter's.
+                   Lines{beginEdit(kGain2), beginEdit(kPower), endEdit(kPower), endEdit(kGain2)}});
+
+  // The editor closed during a gesture: the close ends it, once; the next
+  // press is a bracket of its own.
+  cases.push_back({name + "_ClosingTheEditorEndsAKnobDragAndTheNextPressBeginsAfresh", &e, kLink,
+                   "press " + gain + "\nclose\nrelease " + gain + "\nopen\nidle 4\nclick " + gain + "\n",
+                   pairs({kGain, kGain2}, {kGain, kGain2}) + pairs({kGain, kGain2}, {kGain, kGain2})});
+  cases.push_back({name + "_ClosingTheEditorEndsAnOutputKnobDrag", &e, kLeft,
+                   "press " + place(kOutputKnob) + "\nclose\nrelease " + place(kOutputKnob) + "\n",
+                   pairs({kOutput}, {kOutput})});
+  cases.push_back({name + "_ClosingTheEditorEndsTheSettingsPagesDriveDrag", &e, kLeft,
+                   info + "press " + place(kGainRow) + "\nclose\nrelease " + place(kGainRow) + "\n",
+                   pairs({kDrive}, {kDrive})});
+
+  // A second mouse button during a drag starts nothing; the first release
+  // ends the drag.
+  cases.push_back({name + "_ASecondButtonDuringAPlotNodeDragStartsNothing", &e, kLeft,
+                   "move " + place(kNode) + "\npress " + place(kNode) + "\nmove " + at(kNode[0] + 10, kNode[1]) +
+                       "\npress " + at(kNode[0] + 10, kNode[1]) + " right\nrelease " + at(kNode[0] + 10, kNode[1]) +
+                       " right\nrelease " + at(kNode[0] + 10, kNode[1]) + "\n",
+                   pairs({kFreq, kGain, kQ}, {kFreq, kGain, kQ})});
+  cases.push_back({name + "_ASecondButtonDuringTheDriveDragStartsNothing", &e, kLeft,
+                   info + "press " + place(kGainRow) + "\npress " + place(kGainRow) + " right\nrelease " +
+                       place(kGainRow) + " right\nrelease " + place(kGainRow) + "\n",
+                   pairs({kDrive}, {kDrive})});
+  cases.push_back({name + "_ASecondButtonDuringAKnobDragStartsNothingOnTheKnobUnderThePointer", &e, kLeft,
+                   "press " + gain + "\nmove " + place(kQKnob) + "\npress " + place(kQKnob) + " right\nrelease " +
+                       place(kQKnob) + " right\nrelease " + place(kQKnob) + "\n",
+                   pairs({kGain}, {kGain})});
+  cases.push_back({name + "_ASecondButtonDuringTheHeaderOutputDragStartsNothing", &e, kLeft,
+                   "press " + place(kHeaderOutput) + "\npress " + place(kHeaderOutput) + " right\nrelease " +
+                       place(kHeaderOutput) + " right\nrelease " + place(kHeaderOutput) + "\n",
+                   pairs({kOutput}, {kOutput})});
+  cases.push_back({name + "_ASecondButtonDuringAJogZoomDragStartsNothing", &e, kLeft,
+                   "press " + at(e.jogX, e.jogY) + "\npress " + at(e.jogX - 40, e.jogY - 30) + " right\nrelease " +
+                       at(e.jogX - 40, e.jogY - 30) + " right\nrelease " + at(e.jogX - 40, e.jogY - 30) + "\n",
+                   pairs({kPlotRange}, {kPlotRange})});
+
+  // A chunk loaded on a second host thread while the user clicks Power: the
+  // effect's own bracket of parameter 0 and the click's do not overlap.
+  cases.push_back({name + "_APowerClickWhileAChunkLoadsOnAnotherThreadIsOneBracket", &e, kLeft,
+                   "chunk save before\nrace 0 before\nclick " + place(kPowerButton) + "\n",
+                   pairs({kPower}, {kPower}), true});
+}
+
+std::vector<GestureCase> allGestureCases() {
+  std::vector<GestureCase> cases;
+  for (const Edition* e : kEditions) addGestureCases(cases, *e);
+  return cases;
+}
+
+class EditBracketGestureTest : public ::testing::TestWithParam<GestureCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error(); }
+};
+
+TEST_P(EditBracketGestureTest, TheHostHearsOneBracketPerParameterAndGesture) {
+  const GestureCase& c = GetParam();
+  HostRunner host;
+  ASSERT_TRUE(host.ready());
+  const std::string setup = setupScript(c.channel);
+  const HostOutcome r = host.run(c.edition->plugin->path, setup + c.input + "close\n");
+  ASSERT_EQ(r.code, 0) << r.describe();
+  const Lines heard = r.linesFrom(lineCount(setup) + 1);
+  EXPECT_EQ(brackets(heard), c.expected) << "input:\n" << c.input;
+  if (c.loadsDuringTheClick) {
+    bool updated = false;
+    for (const HostLine& l : heard) updated = updated || l.kind == HostLine::kUpdateDisplay;
+    EXPECT_TRUE(updated) << "the second thread's chunk load was not heard:\n" << r.log;
+    EXPECT_NE(r.log.find("race: the load returned"), std::string::npos) << r.log;
+  }
+  EXPECT_TRUE(bracketsAlternate(r, {lineCount(setup + c.input) + 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, EditBracketGestureTest, ::testing::ValuesIn(allGestureCases()),
+                         [](const ::testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
+
+// ---- seeded random sessions ----
+
+// A small generator of our own, so that a seed gives the same session on
+// every platform and library.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  uint32_t next() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<uint32_t>(state >> 16);
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+  bool chance(int percent) { return below(100) < percent; }
+
+ private:
+  uint64_t state;
+};
+
+// One random session's script (after the setup), and the script lines of its
+// closes (within the session, 1-based).
+struct Session {
+  std::string script;
+  std::vector<int> closeLines;
+};
+
+class SessionWriter {
+ public:
+  SessionWriter(const Edition& e, uint64_t seed) : edition(e), random(seed) {}
+
+  Session write(int commands) {
+    for (int i = 0; i < commands; ++i) step();
+    // Whatever is still held is let go, and the host closes the editor.
+    for (const char* button : {"left", "right", "middle"}) {
+      if (held.count(button) != 0) add("release " + at(pointX, pointY) + " " + button);
+    }
+    if (!open) add("open");
+    add("close");
+    return session;
+  }
+
+ private:
+  void add(const std::string& line) {
+    session.script += line + "\n";
+    ++lines;
+    if (line == "close") session.closeLines.push_back(lines);
+  }
+
+  // A place worth pressing: a control (a little off its centre) or anywhere
+  // in the window above the preset bar (whose file dialogs would hold the
+  // host).
+  void pick(int& x, int& y) {
+    static const int spots[][2] = {{98, 319},  {97, 376},  {98, 434},  {167, 319}, {166, 376}, {167, 434},
+                                   {580, 319}, {580, 376}, {580, 434}, {673, 397}, {678, 462}, {490, 174},
+                                   {296, 99},  {662, 273}, {669, 328}, {97, 259},  {89, 475},  {38, 372},
+                                   {38, 257},  {150, 96},  {150, 36},  {460, 150}, {600, 180}};
+    const int pick = random.below(static_cast<int>(sizeof spots / sizeof spots[0]) + 6);
+    if (pick < static_cast<int>(sizeof spots / sizeof spots[0])) {
+      x = spots[pick][0] + random.below(7) - 3;
+      y = spots[pick][1] + random.below(7) - 3;
+    } else if (pick < static_cast<int>(sizeof spots / sizeof spots[0]) + 4) {
+      // The jog: disc and ring, and the info area that pages the plot.
+      static const int jog[][2] = {{0, 0}, {-40, -30}, {40, -30}, {0, -50}, {-35, 35}, {36, 35}};
+      const int j = random.below(6);
+      x = edition.jogX + jog[j][0];
+      y = edition.jogY + jog[j][1];
+      if (random.chance(25)) {
+        x = edition.infoX;
+        y = edition.infoY;
+      }
+    } else {
+      x = random.below(kEditorWidth);
+      y = random.below(488);
+    }
+  }
+
+  std::string button() {
+    static const char* const names[] = {"left", "left", "left", "right", "right", "middle"};
+    return names[random.below(6)];
+  }
+
+  std::string modifiers() {
+    static const char* const sets[] = {"", "", "", "", "shift", "ctrl", "alt", "shift+ctrl", "ctrl+alt", "shift+alt"};
+    const std::string m = sets[random.below(10)];
+    return m.empty() ? "" : " " + m;
+  }
+
+  void step() {
+    const int what = random.below(100);
+    int x = 0, y = 0;
+    if (what < 18) {
+      pick(x, y);
+      const std::string b = button();
+      if (held.count(b) != 0) {
+        add("release " + at(x, y) + " " + b);
+        held.erase(b);
+      } else {
+        add("press " + at(x, y) + " " + b + modifiers());
+        held.insert(b);
+      }
+      pointX = x;
+      pointY = y;
+    } else if (what < 28) {
+      pick(x, y);
+      add("move " + at(x, y) + modifiers());
+      pointX = x;
+      pointY = y;
+    } else if (what < 36) {
+      if (held.empty()) {
+        pick(x, y);
+        const std::string b = button();
+        const std::string mods = modifiers();
+        add("click " + at(x, y) + " " + b + mods);
+        // Twice at once: a double-click.
+        if (random.chance(40)) add("click " + at(x, y) + " " + b + mods);
+        pointX = x;
+        pointY = y;
+      }
+    } else if (what < 46) {
+      if (held.empty()) {
+        int x1 = 0, y1 = 0;
+        pick(x, y);
+        x1 = x + random.below(121) - 60;
+        y1 = y + random.below(121) - 60;
+        add("drag " + at(x, y) + " " + at(x1, y1) + " " + std::to_string(2 + random.below(5)) + " " + button() +
+            modifiers());
+        pointX = x1;
+        pointY = y1;
+      }
+    } else if (what < 54) {
+      pick(x, y);
+      add("wheel " + at(x, y) + " " + std::to_string(random.chance(50) ? 1 : -1) + modifiers());
+      pointX = x;
+      pointY = y;
+    } else if (what < 60) {
+      static const char* const keys[] = {"key Return", "key Escape", "key BackSpace", "type \"1k5\"", "type \"-3\"",
+                                         "key Tab",    "key Up",     "key a"};
+      add(keys[random.below(8)]);
+    } else if (what < 68) {
+      // The editor closed (often in the middle of a gesture) and opened again.
+      if (open) {
+        add("close");
+        open = false;
+      } else {
+        add("open");
+        add("idle 2");
+        open = true;
+      }
+    } else if (what < 78) {
+      add("param " + std::to_string(kChannel) + " " + number(indexToValue(random.below(3), 3)));
+    } else if (what < 84) {
+      add("param 0 " + std::string(random.chance(50) ? "0.25" : "0.75"));
+    } else if (what < 88) {
+      add("program " + std::to_string(random.below(21)));
+    } else if (what < 94) {
+      if (chunks == 0 || random.chance(30)) {
+        add("chunk save c" + std::to_string(chunks++));
+      } else {
+        add("chunk load c" + std::to_string(random.below(chunks)) + (random.chance(30) ? " program" : ""));
+      }
+    } else {
+      if (chunks == 0) {
+        add("chunk save c0");
+        chunks = 1;
+      }
+      add("race " + std::to_string(random.chance(70) ? kPower : kChannel) + " c" + std::to_string(random.below(chunks)));
+    }
+  }
+
+  const Edition& edition;
+  Random random;
+  Session session;
+  int lines = 0;
+  bool open = true;
+  int chunks = 0;
+  std::set<std::string> held;
+  int pointX = 600, pointY = 480;
+};
+
+uint64_t environmentNumber(const char* name, uint64_t fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == 0) return fallback;
+  return std::strtoull(text, nullptr, 10);
+}
+
+class EditBracketSessionTest : public ::testing::TestWithParam<const Edition*> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error(); }
+};
+
+// A few seconds per session; CI runs three per edition.
+constexpr int kCommandsPerSession = 40;
+constexpr uint64_t kDefaultSeed = 20261214;
+constexpr uint64_t kDefaultSessions = 3;
+
+TEST_P(EditBracketSessionTest, RandomSessionsKeepEveryParametersBracketsAlternateAndEndedAtEveryClose) {
+  const Edition& e = *GetParam();
+  const uint64_t seed = environmentNumber("ZEFRA_BRACKET_SEED", kDefaultSeed);
+  const uint64_t sessions = environmentNumber("ZEFRA_BRACKET_SESSIONS", kDefaultSessions);
+  std::printf("%s: seed %llu, %llu sessions of %d commands\n", e.plugin->name, static_cast<unsigned long long>(seed),
+              static_cast<unsigned long long>(sessions), kCommandsPerSession);
+  for (uint64_t n = 0; n < sessions; ++n) {
+    const uint64_t sessionSeed = seed + n;
+    const Session s = SessionWriter(e, sessionSeed).write(kCommandsPerSession);
+    const std::string setup = setupScript(kLink);
+    std::set<int> closes;
+    for (int line : s.closeLines) closes.insert(lineCount(setup) + line);
+    HostRunner host;
+    ASSERT_TRUE(host.ready());
+    const HostOutcome r = host.run(e.plugin->path, setup + s.script);
+    ASSERT_EQ(r.code, 0) << "seed " << sessionSeed << "\n" << r.describe() << "\nsession:\n" << s.script;
+    ASSERT_TRUE(bracketsAlternate(r, closes))
+        << "seed " << sessionSeed << " (ZEFRA_BRACKET_SEED=" << sessionSeed << " ZEFRA_BRACKET_SESSIONS=1)"
+        << "\nscript (setup " << lineCount(setup) << " lines, then the session):\n"
+        << setup << s.script;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditBracketSessionTest, ::testing::ValuesIn(kEditions),
+                         [](const ::testing::TestParamInfo<const Edition*>& info) {
+                           return std::string(info.param->plugin->name);
+                         });
+
+}  // namespace
