@@ -51,11 +51,17 @@ Editor::Editor(Plugin* effect, const char16_t* registrySubkey)
 }
 
 Editor::~Editor() {
-  // A host that deletes the effect with the window still open: take the
-  // window down without touching the effect, which is being destroyed.
+  // A host that deletes the effect with the window still open: the window is
+  // taken down here, after the effect has detached this editor (the effect
+  // is gone by now, and nothing the closing window does reaches it).
   if (frame != nullptr) closeWindow(false);
   closeMutex(controlsMutex);
   closeMutex(editorMutex);
+}
+
+void Editor::effectDetached() {
+  CExtendedListener::effectDetached();
+  plugin = nullptr;
 }
 
 void Editor::setClock(std::function<uint32_t()> newClock) { clock = std::move(newClock); }

@@ -74,6 +74,12 @@ class Editor : public CExtendedListener, public EditorLink {
   Editor(Plugin* effect, const char16_t* registrySubkey);
   ~Editor() override;
 
+  // The effect is being destroyed, the window possibly still open: from now
+  // on nothing reaches it. What the window still does as it is taken down
+  // (a field that hands over its typed value when it loses the focus) has
+  // no effect to go to and is dropped.
+  void effectDetached() override;
+
   // ---- the host's editor operations ----
   // Builds the frame, the controls and the preset bar inside parent (an
   // offscreen frame without one); always true. A window still open from an
@@ -209,7 +215,8 @@ class Editor : public CExtendedListener, public EditorLink {
   static bool accepts(BandValue which, int32_t type);
   void writeBandType(int32_t index);
 
-  Plugin* const plugin;
+  // Null once the effect is being destroyed (effectDetached).
+  Plugin* plugin;
 
   // ---- controls (the frame owns them; null while closed) ----
   CJog* jog = nullptr;

@@ -54,7 +54,8 @@ bool Editor::accepts(BandValue which, int32_t type) {
 }
 
 void Editor::editBand(BandValue which, CControl* sender, int32_t band, float value) {
-  if (!validBand(band)) return;
+  // Without an effect (it is being destroyed) the value has nowhere to go.
+  if (!validBand(band) || plugin == nullptr) return;
   const int32_t off = setOffset(channelMode());
   const int32_t type = step(kParamBandType + off + band, kBandTypeSteps);
   const int32_t first = which == BandValue::Freq ? kParamBandFreq : which == BandValue::Gain ? kParamBandGain : kParamBandQ;
@@ -85,18 +86,16 @@ void Editor::editBand(BandValue which, CControl* sender, int32_t band, float val
     return;
   }
 
-  if (plugin != nullptr) {
-    switch (which) {
-      case BandValue::Freq:
-        plugin->setBandFrequency(band, value);
-        break;
-      case BandValue::Gain:
-        plugin->setBandGain(band, value);
-        break;
-      case BandValue::Q:
-        plugin->setBandQ(band, value);
-        break;
-    }
+  switch (which) {
+    case BandValue::Freq:
+      plugin->setBandFrequency(band, value);
+      break;
+    case BandValue::Gain:
+      plugin->setBandGain(band, value);
+      break;
+    case BandValue::Q:
+      plugin->setBandQ(band, value);
+      break;
   }
   if (knob != nullptr && sender != static_cast<CControl*>(knob)) {
     knob->setValue(value);

@@ -17,6 +17,9 @@ struct ChildWindow {
 
 class TestHostWindow {
  public:
+  // The window's title, by which a person (ScreenPerson) finds it.
+  static constexpr const char* kTitle = "editor host test";
+
   // Makes the window (on the display that DISPLAY names, on Linux); false
   // with the reason in error() when there is none.
   bool create(int width, int height);

@@ -24,6 +24,7 @@ bool TestHostWindow::create(int width, int height) {
   native->display = display;
   native->window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                                        static_cast<unsigned>(height), 0, 0, 0);
+  XStoreName(display, native->window, kTitle);
   XMapWindow(display, native->window);
   XSync(display, False);
   return true;
