@@ -178,7 +178,7 @@ void CPresetSystemEditor::addPresetBarButtons() {
       }
       case PresetBarButtonKind::OnOff:
         keyboardFocusButton = new CPSOnOffButton(rect, this, b.tag, bitmap, 0);
-        // The stored choice; the frame's own flag starts on in every window.
+        // The stored choice, from which the editor's frame starts too.
         keyboardFocusButton->setValue(readKeyboardFocus(registryKey) ? 1.0f : 0.0f);
         control = keyboardFocusButton;
         break;

@@ -19,6 +19,7 @@
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFontDesc.h"
 #include "platform/os/tick_count.h"
+#include "presetsystem/PresetRegistry.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ bool Editor::open(void* parent) {
   CBitmap* background = bitmap(kBackgroundBitmap);
   const CCoord width = background->isLoaded() ? background->getWidth() : kWidth;
   const CCoord height = background->isLoaded() ? background->getHeight() : kHeight;
-  MyFrame* window = new MyFrame(CRect(0, 0, width, height), parent, this);
+  // The frame takes the keyboard on presses as the preset bar's switch
+  // shows: both start from the stored setting.
+  MyFrame* window = new MyFrame(CRect(0, 0, width, height), parent, this, readKeyboardFocus(getRegistryKey()));
   window->setBackground(background);
 
   const int32_t c = channelMode();

@@ -29,7 +29,8 @@ bool touches(const CRect& a, const CRect& b) {
 
 }  // namespace
 
-MyFrame::MyFrame(const CRect& size, void* parentWindow, EditorInterface* editor) : CFrame(size, parentWindow, editor) {}
+MyFrame::MyFrame(const CRect& size, void* parentWindow, EditorInterface* editor, bool keyboardFocus)
+    : CFrame(size, parentWindow, editor), keyboardFocus(keyboardFocus) {}
 
 void MyFrame::clearPopupView() {
   popupView = nullptr;
@@ -50,7 +51,11 @@ void MyFrame::takeWindowFocus() {
 
 void MyFrame::setKeyboardFocus(bool on) {
   keyboardFocus = on;
-  if (on) takeWindowFocus();
+  if (on) {
+    takeWindowFocus();
+  } else if (PlatformFrame* window = getPlatformFrame()) {
+    window->giveFocusBack();
+  }
 }
 
 void MyFrame::drawRect(CDrawContext* context, const CRect& updateRect) {

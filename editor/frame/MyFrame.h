@@ -2,14 +2,17 @@
 // temporary view laid over the whole window, drawn above everything and given
 // every mouse event while it is set) and the option of taking the keyboard
 // focus on every press, so the host does not keep the keyboard while the user
-// types into the editor.
+// types into the editor. The option starts as the stored setting that the
+// preset bar's switch shows; without it the keyboard stays with the host
+// (the kit lends it to the window only while a text field is open).
 #pragma once
 
 #include "platform/gui/core/CFrame.h"
 
 class MyFrame : public CFrame {
  public:
-  MyFrame(const CRect& size, void* parentWindow, EditorInterface* editor);
+  // keyboardFocus: take the keyboard focus on every press from the start.
+  MyFrame(const CRect& size, void* parentWindow, EditorInterface* editor, bool keyboardFocus = false);
 
   // Sets the pop-up view (a plain pointer; the view belongs to its parent).
   // Nothing is redrawn: the caller redraws.
@@ -17,7 +20,8 @@ class MyFrame : public CFrame {
   // Clears it and redraws the whole window.
   void clearPopupView();
   CView* getPopupView() const { return popupView; }
-  // Take the keyboard focus on every press; true takes it at once.
+  // Take the keyboard focus on every press; true takes it at once, false
+  // gives it back to the window that had it when the frame holds it.
   void setKeyboardFocus(bool on);
   bool getKeyboardFocus() const { return keyboardFocus; }
 
@@ -40,5 +44,5 @@ class MyFrame : public CFrame {
   void takeWindowFocus();
 
   CView* popupView = nullptr;
-  bool keyboardFocus = true;
+  bool keyboardFocus;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "presetsystem/CPSOnOffButton.h"
+#include "presetsystem/PresetRegistry.h"
 #include "tests/editor/EditorHarness.h"
 
 namespace {
@@ -168,8 +169,9 @@ TEST_F(EditorLifecycle, ThePresetBarsFocusSwitchTurnsTheFramesFocusTakingOnAndOf
   MyFrame* frame = editor->getMyFrame();
   CPSOnOffButton* button = editor->getKeyboardFocusButton();
   ASSERT_NE(button, nullptr);
-  // Every new frame takes the focus, whatever the switch shows.
-  EXPECT_TRUE(frame->getKeyboardFocus());
+  // Nothing stored: the switch shows off and the frame leaves the keyboard.
+  EXPECT_EQ(button->getValue(), 0.0f);
+  EXPECT_FALSE(frame->getKeyboardFocus());
   CPoint p(715, 500);
   std::vector<bool> seen;
   for (int click = 0; click < 3; ++click) {
@@ -178,8 +180,18 @@ TEST_F(EditorLifecycle, ThePresetBarsFocusSwitchTurnsTheFramesFocusTakingOnAndOf
     EXPECT_EQ(frame->getKeyboardFocus(), button->getValue() != 0.0f) << "click " << click;
     seen.push_back(frame->getKeyboardFocus());
   }
-  EXPECT_NE(seen[0], seen[1]);
-  EXPECT_NE(seen[1], seen[2]);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(EditorLifecycle, EveryNewFrameStartsFromTheStoredFocusSettingThatTheSwitchShows) {
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "stored on" : "stored off");
+    writeKeyboardFocus(editionRegistryKey(), stored);
+    openEditor();
+    EXPECT_EQ(editor->getKeyboardFocusButton()->getValue(), stored ? 1.0f : 0.0f);
+    EXPECT_EQ(editor->getMyFrame()->getKeyboardFocus(), stored);
+    editor->close();
+  }
 }
 
 // ---- idle pacing ----

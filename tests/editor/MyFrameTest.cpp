@@ -50,7 +50,7 @@ class LogView : public CView {
 // A frame that stands for one with a system window, for the focus tests.
 class WindowedFrame : public MyFrame {
  public:
-  WindowedFrame() : MyFrame(CRect(0, 0, 750, 509), nullptr, nullptr) {}
+  explicit WindowedFrame(bool keyboardFocus) : MyFrame(CRect(0, 0, 750, 509), nullptr, nullptr, keyboardFocus) {}
   static char window;
 
  protected:
@@ -192,17 +192,16 @@ TEST_F(MyFrameTest, WhileAPopupIsUpEveryIdleRedrawsTheWholeWindow) {
 }
 
 TEST_F(MyFrameTest, AFrameWithoutAWindowFocusesNothing) {
-  EXPECT_TRUE(frame->getKeyboardFocus());
+  frame->setKeyboardFocus(true);
   CPoint p(10, 10);
   frame->platformOnMouseDown(p, CButtonState(kLButton));
-  frame->setKeyboardFocus(true);
   EXPECT_TRUE(focusCalls.empty());
 }
 
-TEST(MyFrameFocus, ANewFrameTakesTheFocusOnEveryPressUntilSwitchedOff) {
+TEST(MyFrameFocus, AFrameMadeToTakeTheFocusTakesItOnEveryPressUntilSwitchedOff) {
   focusCalls.clear();
   setKeyboardFocusHook(recordFocus);
-  MyFrame* frame = new WindowedFrame();
+  MyFrame* frame = new WindowedFrame(true);
   EXPECT_TRUE(frame->getKeyboardFocus());
   CPoint p(10, 10);
   frame->platformOnMouseDown(p, CButtonState(kLButton));
@@ -219,6 +218,22 @@ TEST(MyFrameFocus, ANewFrameTakesTheFocusOnEveryPressUntilSwitchedOff) {
   // Switching it on takes the focus at once.
   frame->setKeyboardFocus(true);
   EXPECT_EQ(focusCalls, (std::vector<void*>{&WindowedFrame::window}));
+  frame->close();
+  setKeyboardFocusHook(nullptr);
+}
+
+TEST(MyFrameFocus, AFrameMadeWithoutItLeavesTheFocusOnPressesUntilSwitchedOn) {
+  focusCalls.clear();
+  setKeyboardFocusHook(recordFocus);
+  MyFrame* frame = new WindowedFrame(false);
+  EXPECT_FALSE(frame->getKeyboardFocus());
+  CPoint p(10, 10);
+  frame->platformOnMouseDown(p, CButtonState(kLButton));
+  frame->platformOnMouseUp(p, CButtonState(0));
+  EXPECT_TRUE(focusCalls.empty());
+  frame->setKeyboardFocus(true);
+  frame->platformOnMouseDown(p, CButtonState(kLButton));
+  EXPECT_EQ(focusCalls, (std::vector<void*>{&WindowedFrame::window, &WindowedFrame::window}));
   frame->close();
   setKeyboardFocusHook(nullptr);
 }

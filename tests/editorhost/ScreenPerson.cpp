@@ -71,13 +71,20 @@ bool ScreenPerson::attach(const std::string& titlePrefix) {
   return native->window != 0;
 }
 
-void ScreenPerson::click(int x, int y) {
+void ScreenPerson::moveTo(int x, int y) {
   Display* d = native->display;
   if (d == nullptr || native->window == 0) return;
   int rootX = 0, rootY = 0;
   Window child = 0;
   XTranslateCoordinates(d, native->window, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
   XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, CurrentTime);
+  XSync(d, False);
+}
+
+void ScreenPerson::click(int x, int y) {
+  Display* d = native->display;
+  if (d == nullptr || native->window == 0) return;
+  moveTo(x, y);
   XTestFakeButtonEvent(d, Button1, True, CurrentTime);
   XTestFakeButtonEvent(d, Button1, False, CurrentTime);
   XSync(d, False);

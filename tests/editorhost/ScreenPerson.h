@@ -22,6 +22,8 @@ class ScreenPerson {
   // either fails or the server has no XTest.
   bool attach(const std::string& titlePrefix);
 
+  // The pointer to a point of the window, nothing pressed.
+  void moveTo(int x, int y);
   // A left click at a point of the window.
   void click(int x, int y);
   // A named key (Return, Escape, Up, Down, BackSpace, ...) or one printable

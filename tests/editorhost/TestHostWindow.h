@@ -38,12 +38,22 @@ class TestHostWindow {
   // A window handle that named a window once and names none now.
   void* staleHandle();
 
+  // The keyboard. Where the window system puts the focus when a person
+  // works in the host's window: on the window itself, or (as GTK hosts do)
+  // on a small child of the host's beside the editor's window.
+  enum class FocusPlace { kWindow, kFocusChild };
+  void takeKeyboardFocus(FocusPlace place);
+  // The key presses that reached the host's window or its focus child, as
+  // of the last pump().
+  int keysReceived() const { return keys; }
+
   const std::string& error() const { return problem; }
 
  private:
   struct Native;
   Native* native = nullptr;
   std::string problem;
+  int keys = 0;
 };
 
 // Open descriptors (Linux; each X connection is one) or window-manager

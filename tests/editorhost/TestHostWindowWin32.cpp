@@ -9,16 +9,25 @@
 
 struct TestHostWindow::Native {
   HWND window = nullptr;
+  HWND focusChild = nullptr;
 };
 
 namespace {
 
 const wchar_t kClass[] = L"ZefraEditorHostTestWindow";
 
+// The key presses of the host's windows (the GUI thread's only).
+int hostKeys = 0;
+
+LRESULT CALLBACK hostWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) ++hostKeys;
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 bool registerClass() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpfnWndProc = hostWindowProcedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = kClass;
   return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -48,7 +57,12 @@ bool TestHostWindow::create(int width, int height) {
   }
   native = new Native;
   native->window = window;
+  // A 1 x 1 child that takes the focus for the host, beside the editor's.
+  native->focusChild = CreateWindowExW(0, kClass, L"", WS_CHILD | WS_VISIBLE, -1, -1, 1, 1, window, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+  hostKeys = 0;
   pump();
+  keys = hostKeys;
   return true;
 }
 
@@ -93,6 +107,13 @@ void TestHostWindow::pump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  keys = hostKeys;
+}
+
+void TestHostWindow::takeKeyboardFocus(FocusPlace place) {
+  if (native == nullptr) return;
+  SetFocus(place == FocusPlace::kWindow ? native->window : native->focusChild);
+  pump();
 }
 
 void* TestHostWindow::staleHandle() {

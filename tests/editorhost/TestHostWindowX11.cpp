@@ -11,6 +11,7 @@
 struct TestHostWindow::Native {
   Display* display = nullptr;
   Window window = 0;
+  Window focusChild = 0;
 };
 
 bool TestHostWindow::create(int width, int height) {
@@ -25,7 +26,15 @@ bool TestHostWindow::create(int width, int height) {
   native->window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
                                        static_cast<unsigned>(height), 0, 0, 0);
   XStoreName(display, native->window, kTitle);
+  // The host's own keys: it hears them on its window, and on a 1 x 1 child
+  // just outside the visible area that takes the focus for it (as GTK's
+  // focus proxy does); the editor's window is not inside that child.
+  native->focusChild = XCreateSimpleWindow(display, native->window, -1, -1, 1, 1, 0, 0, 0);
+  XSelectInput(display, native->window, KeyPressMask);
+  XSelectInput(display, native->focusChild, KeyPressMask);
+  XMapWindow(display, native->focusChild);
   XMapWindow(display, native->window);
+  keys = 0;
   XSync(display, False);
   return true;
 }
@@ -70,7 +79,15 @@ void TestHostWindow::pump() {
   while (XPending(native->display) > 0) {
     XEvent event;
     XNextEvent(native->display, &event);
+    if (event.type == KeyPress) ++keys;
   }
+}
+
+void TestHostWindow::takeKeyboardFocus(FocusPlace place) {
+  if (native == nullptr) return;
+  XSetInputFocus(native->display, place == FocusPlace::kWindow ? native->window : native->focusChild, RevertToParent,
+                 CurrentTime);
+  XSync(native->display, False);
 }
 
 void* TestHostWindow::staleHandle() {

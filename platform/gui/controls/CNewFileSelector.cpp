@@ -1,6 +1,7 @@
 #include "platform/gui/controls/CNewFileSelector.h"
 
 #include "platform/gui/controls/PlatformFileSelector.h"
+#include "platform/gui/core/CFrame.h"
 
 namespace {
 CNewFileSelector::Factory installedFactory = nullptr;
@@ -20,7 +21,18 @@ CNewFileSelector::~CNewFileSelector() = default;
 
 bool CNewFileSelector::runModal() {
   selectedFiles.clear();
+  // The dialog types: the frame's window holds the keyboard while it is up
+  // and gives it back afterwards.
+  CFrame* frame = parent;
+  if (frame != nullptr) {
+    frame->remember();
+    frame->lendKeyboard();
+  }
   const bool chosen = runModalInternal();
+  if (frame != nullptr) {
+    frame->returnKeyboard();
+    frame->forget();
+  }
   if (!chosen) selectedFiles.clear();
   return chosen && !selectedFiles.empty();
 }

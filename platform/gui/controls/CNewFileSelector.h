@@ -36,7 +36,9 @@ class CNewFileSelector {
   CNewFileSelector& operator=(const CNewFileSelector&) = delete;
 
   // Runs the dialog until the user closes it. True when at least one file was
-  // chosen; a cancel answers false and chooses nothing.
+  // chosen; a cancel answers false and chooses nothing. The parent's window
+  // holds the keyboard meanwhile and gives it back afterwards
+  // (CFrame::lendKeyboard).
   bool runModal();
 
   void setTitle(const char* text) { title = text ? text : ""; }

@@ -70,8 +70,17 @@ MessageBoxView* MessageBoxView::show(CFrame* frame, const char* text, const char
   auto* box = new MessageBoxView(frame->getViewSize(), text != nullptr ? text : "", caption != nullptr ? caption : "");
   frame->addView(box);  // the frame takes the box's reference
   frame->setModalView(box);
+  frame->lendKeyboard();
+  box->keyboardLent = true;
   box->invalid();
   return box;
+}
+
+bool MessageBoxView::removed(CView* parentView) {
+  // However the box goes (closed, or with the frame), the keyboard goes back.
+  if (keyboardLent && frame != nullptr) frame->returnKeyboard();
+  keyboardLent = false;
+  return CView::removed(parentView);
 }
 
 void MessageBoxView::close() {

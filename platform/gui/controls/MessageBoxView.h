@@ -4,6 +4,8 @@
 // it takes every mouse event, the wheel and the keys; the rest of the window
 // shows through a shade. A click on OK (pressed and released on the button)
 // closes it, and so do Return, Enter and Escape; anything else does nothing.
+// The frame's window holds the keyboard while the box is up and gives it
+// back when it goes (CFrame::lendKeyboard).
 //
 // The frame owns the box (it is one of its views): closing the frame with the
 // box up releases it too.
@@ -53,6 +55,8 @@ class MessageBoxView : public CView {
   int32_t onKeyDown(VstKeyCode& keyCode) override;
   int32_t onKeyUp(VstKeyCode& keyCode) override;
 
+  bool removed(CView* parentView) override;
+
   bool isTypeOf(const char* className) const override;
   CBaseObject* newCopy() const override { return nullptr; }
 
@@ -69,4 +73,5 @@ class MessageBoxView : public CView {
   CRect panel;
   bool okPressed = false;  // the OK button is held down
   bool okArmed = false;    // the press began on OK
+  bool keyboardLent = false;
 };

@@ -75,6 +75,7 @@ void CFrame::forgetView(CView* view) {
   if (focusView == view) {
     focusView = nullptr;
     view->looseFocus();
+    keyboardForFocusView();
   }
 }
 
@@ -408,6 +409,8 @@ bool CFrame::setFocusView(CView* view) {
   if (view != nullptr && view != modalView && !isChild(view)) return false;
   CView* old = focusView;
   focusView = view;
+  // Taken before the view opens, returned after the old one has closed.
+  if (focusView != nullptr) keyboardForFocusView();
   if (old != nullptr) {
     Hold hold(old);
     old->looseFocus();
@@ -416,7 +419,29 @@ bool CFrame::setFocusView(CView* view) {
     Hold hold(view);
     view->takeFocus();
   }
+  keyboardForFocusView();
   return true;
+}
+
+void CFrame::keyboardForFocusView() {
+  // One lend while any view has the key focus (handlers that move the
+  // focus on meanwhile settle it in their own call).
+  const bool wanted = focusView != nullptr;
+  if (wanted == focusLent) return;
+  focusLent = wanted;
+  if (wanted) {
+    lendKeyboard();
+  } else {
+    returnKeyboard();
+  }
+}
+
+void CFrame::lendKeyboard() {
+  if (platformFrame != nullptr) platformFrame->lendFocus();
+}
+
+void CFrame::returnKeyboard() {
+  if (platformFrame != nullptr) platformFrame->returnFocus();
 }
 
 void CFrame::setModalView(CView* view) {

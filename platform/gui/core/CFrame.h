@@ -16,7 +16,13 @@
 // Views are told when the pointer enters and leaves them; a second press of
 // the same button within kDoubleClickTime ms and kDoubleClickDistance pixels
 // carries kDoubleClick. The wheel goes to the views under the pointer, keys to
-// the focus view. A view's overlay area (CView::getOverlayArea) lies above
+// the focus view.
+//
+// Keyboard: the keys belong to the host's windows. The frame's window holds
+// the keyboard while a view has the key focus (an open text field) and while
+// a lend of the frame's is open (a file dialog); each gives it back to the
+// window that had it. A frame of the editor's may also take it on a press
+// (PlatformFrame::takeFocus). A view's overlay area (CView::getOverlayArea) lies above
 // all views for drawing and the mouse. A modal view (an open pop-up) takes
 // every mouse event and is drawn above all views.
 //
@@ -123,6 +129,10 @@ class CFrame : public CView, public PlatformFrameCallback {
   // and takeFocus on the new one.
   bool setFocusView(CView* view);
   CView* getFocusView() const { return focusView; }
+  // Lends the window the keyboard until the matching returnKeyboard
+  // (PlatformFrame::lendFocus); for a dialog that types.
+  void lendKeyboard();
+  void returnKeyboard();
   // A view that takes every mouse event, the wheel and the keys first, and is
   // drawn on top while set; null ends it. Setting it does not make the frame
   // its owner: a modal view that is not one of the views belongs to whoever
@@ -146,6 +156,8 @@ class CFrame : public CView, public PlatformFrameCallback {
   void updateMouseOver(CPoint& where, const CButtonState& buttons);
   int32_t dispatchKey(VstKeyCode& keyCode, bool down);
   void forgetView(CView* view);
+  // Holds the keyboard lent exactly while there is a focus view.
+  void keyboardForFocusView();
 
   void* parentWindow;
   EditorInterface* editor;
@@ -158,6 +170,7 @@ class CFrame : public CView, public PlatformFrameCallback {
   int32_t heldButtons = 0;
   CView* focusView = nullptr;
   CView* modalView = nullptr;
+  bool focusLent = false;
   CPoint mouseLocation;
   CButtonState currentButtons;
   CCursorType cursor = kCursorDefault;

@@ -57,8 +57,21 @@ class PlatformFrame {
   // against re-entering itself.
   virtual void pumpModalEvents() { pumpEvents(); }
   virtual void setCursor(CCursorType cursor) = 0;
-  // Takes the keyboard focus for the window.
+  // The keyboard. The window holds it only when it takes it; otherwise the
+  // keys go to the host's windows, also while the pointer is over ours.
+  //
+  // Takes the keyboard focus for the window and keeps it until it goes
+  // elsewhere (the frame takes it on a press when asked to).
   virtual void takeFocus() = 0;
+  // Gives the keyboard back to the window that had it before takeFocus took
+  // it, when the window holds it and no lend is open; else nothing.
+  virtual void giveFocusBack() {}
+  // Lends the keyboard to the window while a view types (an open text field,
+  // a file dialog): taken at the first lend, given back at the matching
+  // return to the window that had it then (kept when that was this window).
+  // Lends nest; a return without a lend does nothing.
+  virtual void lendFocus() {}
+  virtual void returnFocus() {}
   // The native window (X11 Window id or HWND as a pointer); null offscreen.
   virtual void* getNativeHandle() const = 0;
   // The area invalid but not yet painted (empty rectangle when none); what an

@@ -6,6 +6,12 @@
 // the bytes of a top-down 32-bit DIB). pumpEvents() paints what is invalid at
 // once, so an editor idle shows its changes without waiting for the host.
 //
+// The keyboard goes only to the window that has the focus, so a click leaves
+// it with the host's window unless the frame takes it. The window remembers
+// which window gave it the focus, to give it back; a lend (an open text field
+// or file dialog) remembers the holder when it began and restores it at its
+// end.
+//
 // The window class belongs to the module that contains this code (each
 // plug-in library registers its own, named after its module handle) and is
 // unregistered when that module's last window is gone, so a library can be
@@ -128,6 +134,8 @@ class Win32PlatformFrame : public PlatformFrame {
     if (hwnd != nullptr) {
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       if (GetCapture() == hwnd) ReleaseCapture();
+      // A window that goes while it holds the keyboard gives it back.
+      if (GetFocus() == hwnd) giveFocusTo(lends > 0 && lender != hwnd ? lender : lastGiver);
       DestroyWindow(hwnd);
     }
     if (registered) windowClass.release();
@@ -174,6 +182,34 @@ class Win32PlatformFrame : public PlatformFrame {
 
   void takeFocus() override {
     if (hwnd != nullptr) SetFocus(hwnd);
+  }
+
+  void giveFocusBack() override {
+    if (hwnd == nullptr || lends > 0 || GetFocus() != hwnd) return;
+    giveFocusTo(lastGiver);
+  }
+
+  void lendFocus() override {
+    if (lends++ > 0 || hwnd == nullptr) return;
+    lender = GetFocus();
+    if (lender != hwnd) SetFocus(hwnd);
+  }
+
+  void returnFocus() override {
+    if (lends == 0 || --lends > 0) return;
+    const HWND holder = lender;
+    lender = nullptr;
+    if (hwnd == nullptr) return;
+    // Only while the keyboard is still ours, or with the top-level window
+    // that a closing system dialog hands it to; a person who has put it
+    // elsewhere meanwhile keeps it there.
+    const HWND now = GetFocus();
+    if (now != hwnd && now != GetAncestor(hwnd, GA_ROOT)) return;
+    if (holder == hwnd) {
+      if (now != hwnd) SetFocus(hwnd);
+    } else {
+      giveFocusTo(holder);
+    }
   }
 
   void* getNativeHandle() const override { return hwnd; }
@@ -265,6 +301,11 @@ class Win32PlatformFrame : public PlatformFrame {
           return true;
         }
         break;
+      case WM_SETFOCUS: {
+        const HWND giver = reinterpret_cast<HWND>(wParam);
+        if (giver != nullptr && giver != hwnd) lastGiver = giver;
+        return true;
+      }
       case WM_GETDLGCODE:
         result = DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
         return true;
@@ -296,6 +337,13 @@ class Win32PlatformFrame : public PlatformFrame {
  private:
   HCURSOR currentCursor() const {
     return LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(cursor == kCursorCrosshair ? IDC_CROSS : IDC_ARROW));
+  }
+
+  // Hands the keyboard to `holder`; to the host's window when it had none or
+  // is gone.
+  void giveFocusTo(HWND holder) {
+    if (holder == nullptr || !IsWindow(holder)) holder = GetParent(hwnd);
+    if (holder != nullptr) SetFocus(holder);
   }
 
   // Touches no member after the frame's call: the frame may close (and
@@ -336,6 +384,11 @@ class Win32PlatformFrame : public PlatformFrame {
   bool registered = false;
   bool pumping = false;
   bool tracking = false;
+  // The window that last gave this one the focus, the open lends and the
+  // holder when the first of them began.
+  HWND lastGiver = nullptr;
+  int lends = 0;
+  HWND lender = nullptr;
   CCursorType cursor = kCursorDefault;
   CRect invalid;
 };

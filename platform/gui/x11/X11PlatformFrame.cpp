@@ -6,6 +6,13 @@
 // thread of our own). The frame's image is presented with XPutImage, only over
 // the area that became invalid.
 //
+// The keyboard belongs to the host's windows: X hands the keys of a focused
+// top-level window to the child window under the pointer when that child
+// selects them, so ours selects key events only while it holds the keyboard
+// (the frame took it on a click, or lent it for an open text field) and
+// otherwise lets them pass on to the host's window. It learns that the focus
+// has gone elsewhere from its focus events.
+//
 // Xlib reports protocol errors through a process-wide handler whose default
 // ends the process. Every batch of our calls runs under an error trap that
 // installs a handler of ours, records the errors of our connections, hands the
@@ -148,7 +155,17 @@ int32_t buttonBit(unsigned int button) {
 constexpr uintptr_t kXidMask = 0x1FFFFFFF;
 
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            EnterWindowMask | LeaveWindowMask | KeyPressMask | StructureNotifyMask;
+                            EnterWindowMask | LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+// Added while the window holds the keyboard.
+constexpr long kKeyEventMask = KeyPressMask;
+
+// A holder of the keyboard focus as XGetInputFocus answers it: a window,
+// PointerRoot or None, with its revert mode.
+struct FocusHolder {
+  Window window = None;
+  int revertTo = RevertToParent;
+  bool known = false;
+};
 
 class X11PlatformFrame;
 
@@ -191,6 +208,8 @@ class X11Window {
     frame = nullptr;
     if (window != 0 && alive) {
       ErrorTrap trap(display);
+      // A window that goes while it holds the keyboard gives it back.
+      if (holding) giveFocusTo(lends > 0 && !(lender.known && lender.window == window) ? lender : lastGiver);
       XDestroyWindow(display, window);
     }
     alive = false;
@@ -214,6 +233,7 @@ class X11Window {
     attributes.border_pixel = 0;
     attributes.event_mask = kEventMask;
     attributes.colormap = parentAttributes.colormap;
+    parentWindow = parent;
     window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
                            parentAttributes.depth, InputOutput, visual,
                            CWBackPixmap | CWBorderPixel | CWEventMask | CWColormap, &attributes);
@@ -270,8 +290,33 @@ class X11Window {
 
   void takeFocus() {
     if (!alive) return;
-    ErrorTrap trap(display);  // refused (BadMatch) while the window is not viewable
+    ErrorTrap trap(display);
+    const FocusHolder holder = focusHolder();
+    if (holder.known && holder.window != window) lastGiver = holder;
+    const int before = trap.count();
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    // Refused (BadMatch) while the window is not viewable.
+    if (trap.count() == before) holdKeyboard(true);
+  }
+
+  void giveFocusBack() {
+    if (!alive || lends > 0 || !holding) return;
+    giveFocusTo(lastGiver);
+  }
+
+  void lendFocus() {
+    if (lends++ > 0 || !alive) return;
+    ErrorTrap trap(display);
+    lender = focusHolder();
+    if (!(lender.known && lender.window == window)) takeFocus();
+  }
+
+  void returnFocus() {
+    if (lends == 0 || --lends > 0) return;
+    const FocusHolder holder = lender;
+    lender = FocusHolder();
+    // A person who has put the keyboard elsewhere meanwhile keeps it there.
+    if (alive && holding && !(holder.known && holder.window == window)) giveFocusTo(holder);
   }
 
   void* getNativeHandle() const {
@@ -368,6 +413,14 @@ class X11Window {
         if (key.virt != 0 || key.character != 0) frame->platformOnKeyDown(key);
         break;
       }
+      case FocusIn:
+      case FocusOut: {
+        // Focus that follows the pointer (PointerRoot) is not ours to hold:
+        // its keys reach us only when we select them.
+        const XFocusChangeEvent& e = event.xfocus;
+        if (e.window == window && e.detail != NotifyPointer) holdKeyboard(event.type == FocusIn);
+        break;
+      }
       case DestroyNotify:
         // The host destroyed its window and ours with it.
         if (event.xdestroywindow.window == window) alive = false;
@@ -375,6 +428,35 @@ class X11Window {
       default:
         break;
     }
+  }
+
+  FocusHolder focusHolder() {
+    FocusHolder holder;
+    ErrorTrap trap(display);
+    const int before = trap.count();
+    XGetInputFocus(display, &holder.window, &holder.revertTo);
+    holder.known = trap.count() == before;
+    return holder;
+  }
+
+  // Key events are selected exactly while the window holds the keyboard.
+  void holdKeyboard(bool on) {
+    if (on == holding || !alive) return;
+    holding = on;
+    ErrorTrap trap(display);
+    XSelectInput(display, window, on ? kEventMask | kKeyEventMask : kEventMask);
+  }
+
+  // Hands the keyboard to `holder` (PointerRoot included); to the host's
+  // window when it had none or is gone.
+  void giveFocusTo(const FocusHolder& holder) {
+    ErrorTrap trap(display);
+    const int before = trap.count();
+    if (holder.known && holder.window != None) XSetInputFocus(display, holder.window, holder.revertTo, CurrentTime);
+    if (!holder.known || holder.window == None || trap.count() != before) {
+      XSetInputFocus(display, parentWindow, RevertToParent, CurrentTime);
+    }
+    holdKeyboard(false);
   }
 
   // Presents the invalid area from the frame's image.
@@ -409,7 +491,15 @@ class X11Window {
   int32_t height;
   PlatformFrameCallback* frame;
   Window window = 0;
+  Window parentWindow = 0;
   bool alive = false;
+  // The keyboard: whether the window holds it (and selects key events), the
+  // window that had it before the last takeFocus, the open lends and the
+  // window that had it when the first of them began.
+  bool holding = false;
+  FocusHolder lastGiver;
+  int lends = 0;
+  FocusHolder lender;
   GC gc = nullptr;
   XImage* image = nullptr;
   bool direct32 = false;
@@ -444,6 +534,9 @@ class X11PlatformFrame : public PlatformFrame {
   }
   void setCursor(CCursorType cursor) override { window->setCursor(cursor); }
   void takeFocus() override { window->takeFocus(); }
+  void giveFocusBack() override { window->giveFocusBack(); }
+  void lendFocus() override { window->lendFocus(); }
+  void returnFocus() override { window->returnFocus(); }
   void* getNativeHandle() const override { return window->getNativeHandle(); }
   CRect getInvalidArea() const override { return window->getInvalidArea(); }
   bool queryButtonState(CButtonState& state) const override { return window->queryButtonState(state); }

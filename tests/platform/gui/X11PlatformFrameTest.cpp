@@ -114,6 +114,8 @@ TEST_F(X11Window, HandsXEventsToTheFrame) {
   ASSERT_NE(window, nullptr);
   const Window child = static_cast<Window>(reinterpret_cast<uintptr_t>(window->getNativeHandle()));
   ASSERT_TRUE(pumpUntil(*window, [&] { return !frame.drawn.empty(); }));
+  // Keys reach a window that holds the keyboard.
+  window->takeFocus();
 
   send(child, button(ButtonPress, Button1, 10, 20, ShiftMask), ButtonPressMask);
   send(child, host.motion(30, 40, Button1Mask | ControlMask), PointerMotionMask);
@@ -174,6 +176,98 @@ TEST_F(X11Window, TakesTheKeyboardFocus) {
   XGetInputFocus(display(), &focus, &revert);
   EXPECT_EQ(asParent(focus), window->getNativeHandle());
 }
+
+namespace {
+
+// Whether the window asks for key events: X hands a focused window's keys to
+// a child under the pointer only when the child asks for them.
+bool selectsKeys(Display* display, Window window) {
+  XWindowAttributes a{};
+  return XGetWindowAttributes(display, window, &a) != 0 && (a.all_event_masks & KeyPressMask) != 0;
+}
+
+Window focusNow(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus;
+}
+
+}  // namespace
+
+TEST_F(X11Window, AsksForKeysOnlyWhileItHoldsTheKeyboard) {
+  auto window = open();
+  ASSERT_NE(window, nullptr);
+  const Window child = static_cast<Window>(reinterpret_cast<uintptr_t>(window->getNativeHandle()));
+  ASSERT_TRUE(pumpUntil(*window, [&] { return !frame.drawn.empty(); }));
+  XSetInputFocus(display(), parent, RevertToParent, CurrentTime);
+  XSync(display(), False);
+  window->pumpEvents();
+  EXPECT_FALSE(selectsKeys(display(), child));
+
+  window->takeFocus();
+  EXPECT_EQ(focusNow(display()), child);
+  EXPECT_TRUE(selectsKeys(display(), child));
+  // The host takes it back (a click on another of its windows): ours hears
+  // of it and stops asking.
+  XSetInputFocus(display(), parent, RevertToParent, CurrentTime);
+  XSync(display(), False);
+  ASSERT_TRUE(pumpUntil(*window, [&] { return !selectsKeys(display(), child); }));
+
+  // Taken, then given back to the window that had it.
+  window->takeFocus();
+  window->giveFocusBack();
+  EXPECT_EQ(focusNow(display()), parent);
+  EXPECT_FALSE(selectsKeys(display(), child));
+  window->giveFocusBack();  // not holding it: nothing
+  EXPECT_EQ(focusNow(display()), parent);
+}
+
+namespace {
+
+struct LendCase {
+  const char* name;
+  Window (*holder)(Window parent, Window child);  // who has the keyboard when the lend begins
+};
+
+class X11WindowLend : public X11Window, public ::testing::WithParamInterface<LendCase> {};
+}  // namespace
+
+TEST_P(X11WindowLend, ALendTakesTheKeyboardAndItsReturnGivesItToTheWindowThatHadIt) {
+  auto window = open();
+  ASSERT_NE(window, nullptr);
+  const Window child = static_cast<Window>(reinterpret_cast<uintptr_t>(window->getNativeHandle()));
+  ASSERT_TRUE(pumpUntil(*window, [&] { return !frame.drawn.empty(); }));
+  const Window holder = GetParam().holder(parent, child);
+  if (holder == child) {
+    window->takeFocus();
+  } else {
+    XSetInputFocus(display(), holder, RevertToParent, CurrentTime);
+    XSync(display(), False);
+  }
+  window->pumpEvents();
+
+  window->lendFocus();
+  window->lendFocus();  // lends nest
+  EXPECT_EQ(focusNow(display()), child);
+  EXPECT_TRUE(selectsKeys(display(), child));
+  window->returnFocus();
+  window->pumpEvents();
+  EXPECT_EQ(focusNow(display()), child);
+  window->returnFocus();
+  window->pumpEvents();
+  EXPECT_EQ(focusNow(display()), holder);
+  EXPECT_EQ(selectsKeys(display(), child), holder == child);
+  window->returnFocus();  // no lend open: nothing
+  EXPECT_EQ(focusNow(display()), holder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, X11WindowLend,
+    ::testing::Values(LendCase{"TheHostsWindow", [](Window parent, Window) { return parent; }},
+                      LendCase{"FocusFollowingThePointer", [](Window, Window) { return Window{PointerRoot}; }},
+                      LendCase{"TheWindowItself", [](Window, Window child) { return child; }}),
+    [](const ::testing::TestParamInfo<LendCase>& info) { return std::string(info.param.name); });
 
 TEST_F(X11Window, ClosingLeavesNoWindowEvenAfterManyOpens) {
   for (int i = 0; i < 12; ++i) {
