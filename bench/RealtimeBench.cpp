@@ -19,8 +19,7 @@
 //   Tail/...       silence right after loud noise: the filters' state
 //                  decaying through the denormal range;
 //   Form/...       every edition and mode in each vector form (one-lane,
-//                  two-lane, avx, avx2) at blocks 512 and 4096, for the
-//                  one-lane, two-lane and AVX columns;
+//                  two-lane, avx) at blocks 512 and 4096;
 //   Versus/...     each edition and mode against the LSP mode it is
 //                  compared with, 48000 Hz, blocks 512 and 4096, 32-bit, the
 //                  effect's own form: both loaded at once and fed in

@@ -100,7 +100,7 @@ def main():
         rows.append([w, rtf(cases, "Precision/%s/32" % w), rtf(cases, "Precision/%s/64" % w)])
     table(["setting", "32-bit", "64-bit"], rows)
 
-    forms = ["one-lane", "two-lane", "avx", "avx2"]
+    forms = ["one-lane", "two-lane", "avx"]
     print("Vector forms at 48000 Hz, 32-bit: realtime factor per form (the effect forced to it; "
           "all give the same output bits), and its ratio to LSP's mode (below 1: ours is faster):\n")
     rows = []

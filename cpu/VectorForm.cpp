@@ -35,16 +35,13 @@ const char* vectorFormName(VectorForm form) {
       return "two-lane";
     case VectorForm::kAvx:
       return "avx";
-    case VectorForm::kAvx2:
-      return "avx2";
   }
   return "?";
 }
 
 VectorForm widestVectorForm(const ProcessorInfo& info, const WideVectorSupport& wide) {
   if (!twoLanePathUsable(info)) return VectorForm::kOneLane;
-  if (!wide.avxUsable()) return VectorForm::kTwoLane;
-  return wide.avx2Usable() ? VectorForm::kAvx2 : VectorForm::kAvx;
+  return wide.avxUsable() ? VectorForm::kAvx : VectorForm::kTwoLane;
 }
 
 VectorForm processorVectorForm() {

@@ -19,13 +19,14 @@
 enum class VectorForm : int32_t {
   kOneLane = 0,  // plain double arithmetic, whatever the compiler makes of it
   kTwoLane = 1,  // SSE2: two doubles to a register
-  kAvx = 2,      // AVX: four doubles to a register (256-bit float arithmetic only)
-  kAvx2 = 3,     // AVX2 as well (cross-lane permutes, integer lanes); never FMA
+  kAvx = 2,      // AVX: four doubles to a register (256-bit float arithmetic only); never FMA
 };
+// No form of its own for AVX2: a build of the hot units for it (without FMA)
+// gave the AVX form's instructions in the transforms and no measurable gain
+// elsewhere, so AVX2 processors run the AVX form.
 
 // Every form, narrowest first (for tables of cases).
-constexpr VectorForm kAllVectorForms[] = {VectorForm::kOneLane, VectorForm::kTwoLane, VectorForm::kAvx,
-                                          VectorForm::kAvx2};
+constexpr VectorForm kAllVectorForms[] = {VectorForm::kOneLane, VectorForm::kTwoLane, VectorForm::kAvx};
 
 constexpr bool atLeast(VectorForm form, VectorForm minimum) {
   return static_cast<int32_t>(form) >= static_cast<int32_t>(minimum);
@@ -35,12 +36,12 @@ constexpr bool atLeast(VectorForm form, VectorForm minimum) {
 constexpr VectorForm narrowerForm(VectorForm form, VectorForm widest) { return atLeast(form, widest) ? widest : form; }
 
 // Short name for messages and benchmark columns: "one-lane", "two-lane",
-// "avx", "avx2".
+// "avx".
 const char* vectorFormName(VectorForm form);
 
 // The widest form a processor with these facts may run. kTwoLane needs SSE2
 // reported and run; kAvx needs kTwoLane, AVX reported and its registers saved
-// by the operating system; kAvx2 needs kAvx and AVX2 reported.
+// by the operating system.
 VectorForm widestVectorForm(const ProcessorInfo& info, const WideVectorSupport& wide);
 
 // widestVectorForm of this processor, identified once per process.

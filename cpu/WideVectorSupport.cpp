@@ -4,13 +4,12 @@ namespace {
 
 constexpr uint32_t kOsxsaveBit = 1u << 27;  // leaf 1 ecx
 constexpr uint32_t kAvxBit = 1u << 28;      // leaf 1 ecx
-constexpr uint32_t kAvx2Bit = 1u << 5;      // leaf 7 ebx
 constexpr uint64_t kXcr0SseAndAvx = 0x6;    // XMM and YMM upper halves saved
 
 }  // namespace
 
 WideVectorSupport identifyWideVectors(const ProcessorProbe& probe) {
-  WideVectorSupport support{false, false, false};
+  WideVectorSupport support{false, false};
   if (probe.isCpuidSupported() == 0) return support;
 
   const uint32_t highestLeaf = probe.cpuid(0).a;
@@ -19,9 +18,6 @@ WideVectorSupport identifyWideVectors(const ProcessorProbe& probe) {
   support.avxReported = (leaf1c & kAvxBit) != 0;
   if ((leaf1c & kOsxsaveBit) != 0) {
     support.osSavesYmm = (probe.readXcr0() & kXcr0SseAndAvx) == kXcr0SseAndAvx;
-  }
-  if (highestLeaf >= 7) {
-    support.avx2Reported = (probe.cpuid(7).b & kAvx2Bit) != 0;
   }
   return support;
 }

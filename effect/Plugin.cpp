@@ -18,7 +18,7 @@
 namespace {
 
 // Sizes in doubles. The two-lane resampler tables serve the kernels'
-// interpolation and decimation filters (the rings live in the resamplers).
+// interpolation and decimation filters (the rings live in the resampler).
 constexpr std::size_t kHalfBandCoeffsPairSize = 64;
 constexpr std::size_t kQuarterBandCoeffsPairSize = 192;
 constexpr std::size_t kBandStatePairSize = 32;  // 16 sections, a pair each
@@ -173,8 +173,8 @@ Plugin::~Plugin() {
     destroyAnalyzer();
     if (minimumPair != nullptr) destroyMinimumPhasePair(minimumPair);
     minimumPair = nullptr;
-    if (linearPair != nullptr) destroyResamplerPair(linearPair);
-    linearPair = nullptr;
+    if (resamplerPair != nullptr) destroyResamplerPair(resamplerPair);
+    resamplerPair = nullptr;
     delete plotBinMaps;
     delete plotTrigTables;
     delete bandCurve;
@@ -200,14 +200,16 @@ bool Plugin::allocateBuffers() {
   need(halfBandCoeffsPair, kHalfBandCoeffsPairSize);
   if (edition::kLinearPhaseEngine) need(quarterBandCoeffsPair, kQuarterBandCoeffsPairSize);
   if (pairProcessing) {
-    if (halfBandCoeffsPair) fillHalfBandCoeffsPair(halfBandCoeffsPair.data());
-    minimumPair = halfBandCoeffsPair ? createMinimumPhasePair(halfBandCoeffsPair.data()) : nullptr;
+    minimumPair = createMinimumPhasePair();
     ok = ok && minimumPair != nullptr;
-    if (edition::kLinearPhaseEngine && halfBandCoeffsPair && quarterBandCoeffsPair) {
-      fillQuarterBandCoeffsPair(quarterBandCoeffsPair.data());
-      linearPair = createResamplerPair(halfBandCoeffsPair.data(), quarterBandCoeffsPair.data());
-      ok = ok && linearPair != nullptr;
+    // One two-lane resampler for every two-lane kernel (the oversampled
+    // edition runs no quarter-rate step).
+    if (quarterBandCoeffsPair) fillQuarterBandCoeffsPair(quarterBandCoeffsPair.data());
+    if (halfBandCoeffsPair) {
+      fillHalfBandCoeffsPair(halfBandCoeffsPair.data());
+      resamplerPair = createResamplerPair(halfBandCoeffsPair.data(), quarterBandCoeffsPair.data());
     }
+    ok = ok && resamplerPair != nullptr;
     for (SignalBuffer& state : bandStatePair) need(state, kBandStatePairSize);
     if (edition::kLinearPhaseEngine) {
       for (SignalBuffer& spectrum : firSpectrumPairBuffers) need(spectrum, 4 * kMaxH);
@@ -327,6 +329,7 @@ void Plugin::flushBuffers() {
     for (double& v : channel) v = 0.0;
   }
   resampler.flush();
+  historyInPair = false;  // both resamplers clear: either holds the history
   // The one-lane cascade state (the two-lane kernels keep theirs apart).
   for (auto& set : bandState) {
     for (auto& band : set) {
@@ -338,7 +341,7 @@ void Plugin::flushBuffers() {
   for (SignalBuffer& line : padLine) line.zero();
   if (pairProcessing) {
     flushMinimumPhasePair(minimumPair);
-    flushResamplerPair(linearPair);
+    flushResamplerPair(resamplerPair);
     for (SignalBuffer& state : bandStatePair) state.zero();
     convBufferPair.zero();
     convOutputPair.zero();
@@ -355,6 +358,16 @@ void Plugin::flushBuffers() {
   convHalfSize = 0;  // a clear state fits any sizes
   convBlock = 0;
   analyzerReset();
+}
+
+void Plugin::moveResamplerHistory(bool toPair) {
+  if (!pairProcessing || resamplerPair == nullptr || historyInPair == toPair) return;
+  if (toPair) {
+    takeHistoryIntoPair(resamplerPair, resampler);
+  } else {
+    takeHistoryFromPair(resampler, resamplerPair);
+  }
+  historyInPair = toPair;
 }
 
 void Plugin::resizeFft() {

@@ -470,5 +470,17 @@ class Plugin : public CPresetSystemEffect {
   // audio thread, and flushBuffers.
   int32_t convHalfSize = 0;
   int32_t convBlock = 0;
-  ResamplerPair* linearPair = nullptr;  // two-lane resamplers (only with pairProcessing)
+  // The two-lane resampler, shared by every two-lane kernel that resamples
+  // (only with pairProcessing).
+  ResamplerPair* resamplerPair = nullptr;
+  // The resamplers' history is one, as in the one-lane form, where every
+  // kernel family resamples with `resampler`; x64 builds' wider forms run
+  // the minimum-phase kernels on `resampler` (a block at a time) and the
+  // linear-phase kernels on resamplerPair. historyInPair says which of the
+  // two holds it now; a kernel about to resample with the other one first
+  // moves it over (moveResamplerHistory, audio thread), so a LinPhase switch
+  // continues from the same history in every form. Nothing is allocated and
+  // no lock taken: the history is copied from one object into the other.
+  bool historyInPair = false;  // audio thread, and flushBuffers
+  void moveResamplerHistory(bool toPair);
 };

@@ -16,6 +16,7 @@
 #include "effect/kernels/BiquadRun.h"
 #include "effect/kernels/CascadeChain.h"
 #include "effect/kernels/MinimumPhasePair.h"
+#include "effect/kernels/ResamplerPair.h"
 
 static_assert(ZEFRA_EDITION_IS_DORRA, "PluginDorra.cpp belongs to the oversampled edition only");
 
@@ -165,17 +166,25 @@ void Plugin::processCascadePair(Sample** inputs, Sample** outputs, VstInt32 samp
       active[band] = bandTypeStep[0][band] < kFirstOffStep || bandTypeStep[1][band] < kFirstOffStep;
     }
     if (up2) {
-      runDorraUp2Pair(minimumPair, first, second, active, y);
+      // The cascade runs on the odd sub-sample only to advance its state.
+      double odd[kChannelSets];
+      double even[kChannelSets];
+      upBy2Pair(resamplerPair, y, odd, even);
+      runDorraPair(minimumPair, first, second, active, odd);
+      runDorraPair(minimumPair, first, second, active, even);
+      y[0] = even[0];
+      y[1] = even[1];
     } else {
       runDorraPair(minimumPair, first, second, active, y);
     }
   };
   if (up2) {
+    moveResamplerHistory(true);
     runDorraUp2Frame(inputs, outputs, sampleFrames, listening, filter);
   } else {
     runKernelFrame<true, true>(inputs, outputs, sampleFrames, listening, filter);
   }
-  if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2);
+  if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2 ? resamplerPair : nullptr);
 }
 
 void Plugin::loadDorraChains(CascadeChain (&chains)[kChannelSets]) {
@@ -236,7 +245,7 @@ void Plugin::processDorraKernel(Sample** inputs, Sample** outputs, VstInt32 samp
   const bool up2 = dorraInternalSampleRate(hostRate, kexStep) != hostRate;
   if (cascadeWavefront()) {
     processDorraWavefront(inputs, outputs, sampleFrames, listening, up2);
-  } else if (pairProcessing && minimumPair != nullptr) {
+  } else if (pairProcessing && minimumPair != nullptr && resamplerPair != nullptr) {
     processCascadePair(inputs, outputs, sampleFrames, listening, up2);
   } else if (up2) {
     processCascadeUp2(inputs, outputs, sampleFrames, listening);

@@ -45,7 +45,7 @@ ConvolverArrays Plugin::convolverArrays(bool pair) const {
 bool Plugin::prepareConvolver(int32_t halfSize, int32_t block) {
   if (!convolutionSizeServed(halfSize) || halfSize > edition::kMaxFftHalfSize) return false;
   if (block < 2 || block > 2 * halfSize || block % 2 != 0) return false;
-  if (pairProcessing && linearPair == nullptr) return false;
+  if (pairProcessing && resamplerPair == nullptr) return false;
   const ConvolverArrays arrays = convolverArrays(pairProcessing);
   if (arrays.buffer[0] == nullptr) return false;
   if (convHalfSize != halfSize || convBlock != block) {
@@ -176,7 +176,11 @@ bool Plugin::processLinearKernel(Sample** inputs, Sample** outputs, VstInt32 sam
   const KernelFamily family = chooseKernel(true, kexStep != 0, hostRate);
   if (!prepareConvolver(halfSize, block)) return false;
   if (pairProcessing) {
-    processLinear<2>(inputs, outputs, sampleFrames, listening, family, halfSize, block, TwoLaneResampling{linearPair});
+    // The history the minimum-phase kernels left (x64 builds run them on the
+    // one-lane resampler) continues here, as in the one-lane form.
+    if (family != KernelFamily::kLinear) moveResamplerHistory(true);
+    processLinear<2>(inputs, outputs, sampleFrames, listening, family, halfSize, block,
+                     TwoLaneResampling{resamplerPair});
   } else {
     processLinear<1>(inputs, outputs, sampleFrames, listening, family, halfSize, block, OneLaneResampling{resampler});
   }

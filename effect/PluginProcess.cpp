@@ -24,6 +24,7 @@
 #include "effect/kernels/MinimumPhasePair.h"
 #include "effect/kernels/NonFiniteProbe.h"
 #include "effect/kernels/ResamplerBlock.h"
+#include "effect/kernels/ResamplerPair.h"
 
 namespace {
 
@@ -247,6 +248,8 @@ void Plugin::loadMinimumChains(CascadeChain (&chains)[kChannelSets]) {
 template <class Sample>
 void Plugin::processMinimumWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                                      bool up2) {
+  // The history the linear-phase kernels left on the two-lane resampler.
+  if (up2) moveResamplerHistory(false);
   runKernelFrameBlocks<true>(inputs, outputs, sampleFrames, listening,
                              [this, up2](double* first, double* second, VstInt32 count) {
     CascadeChain chains[kChannelSets];
@@ -270,11 +273,14 @@ void Plugin::processMinimumWavefront(Sample** inputs, Sample** outputs, VstInt32
 // The two-lane twins: both channel sets in one register, with flush-to-zero
 // and denormals-are-zero for the call (restored on return) unless they stand
 // in for the one-lane twins (pairMatchesOneLane). Coefficients and
-// band types are read here, outside the SSE2 unit, at every sample.
+// band types are read here, outside the SSE2 unit, at every sample. At twice
+// the rate they resample with the two-lane resampler of the linear-phase
+// kernels: one history, as the one-lane kernels have.
 template <class Sample>
 void Plugin::processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2) {
   std::optional<DenormalModeGuard> denormals;
   if (!pairMatchesOneLane) denormals.emplace();
+  if (up2) moveResamplerHistory(true);
   runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this, up2](double (&y)[kChannelSets]) {
     BiquadSection sections[kBandSlots];
     loadBandSections(bandCoefficients[0], sections);
@@ -283,12 +289,19 @@ void Plugin::processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 samp
       active[band] = bandTypeStep[0][band] < kBandTypeSteps / 2 || bandTypeStep[1][band] < kBandTypeSteps / 2;
     }
     if (up2) {
-      runMinimumUp2Pair(minimumPair, sections, active, y);
+      // Interpolate, the cascade on the odd and then the even sub-sample,
+      // decimate one sub-sample late (63 host samples of delay in all).
+      double odd[kChannelSets];
+      double even[kChannelSets];
+      upBy2Pair(resamplerPair, y, odd, even);
+      runMinimumPair(minimumPair, sections, active, odd);
+      runMinimumPair(minimumPair, sections, active, even);
+      downBy2LatePair(resamplerPair, odd, even, y);
     } else {
       runMinimumPair(minimumPair, sections, active, y);
     }
   });
-  if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2);
+  if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2 ? resamplerPair : nullptr);
 }
 
 template <class Sample>

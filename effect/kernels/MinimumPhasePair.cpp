@@ -1,6 +1,6 @@
-// The two-lane minimum-phase cascade and twice-rate resampling (compiled with
-// SSE2). The arithmetic is the one-lane kernels' own, through the shared
-// templates (runBiquad, Resampler), on a lane type holding both sets.
+// The two-lane minimum-phase cascade (compiled with SSE2). The arithmetic is
+// the one-lane kernels' own, through the shared template (runBiquad), on a
+// lane type holding both sets.
 #include "effect/kernels/MinimumPhasePair.h"
 
 #include <emmintrin.h>
@@ -11,7 +11,7 @@
 #include "effect/kernels/NonFiniteProbe.h"
 #include "effect/kernels/PairLane.h"
 #include "effect/kernels/RealignStack.h"
-#include "effect/kernels/Resampler.h"
+#include "effect/kernels/ResamplerPair.h"
 
 namespace {
 
@@ -22,13 +22,12 @@ inline PairLane pairOf(double first, double second) { return PairLane(_mm_set_pd
 
 class MinimumPhasePair {
  public:
-  explicit MinimumPhasePair(const PairLane* halfBand) : resampler(halfBand, nullptr) { flush(); }
+  MinimumPhasePair() { flush(); }
 
   void flush() {
     for (auto& entry : state) {
       for (PairLane& v : entry) v = PairLane(0.0);
     }
-    resampler.flush();
   }
 
   // Every active band runs two sections, each with its own state: the same
@@ -45,21 +44,20 @@ class MinimumPhasePair {
   }
 
   // Clears the lanes whose state holds a NaN or an infinity (see the header).
-  void recover(bool withResampler) {
+  void recover(ResamplerPair* resampler) {
     const PairLane probe = nonFiniteProbe(&state[0][0], 2 * kBandsPerSet * 4);
     // All ones in a lane whose probe is a number, zero in a NaN lane.
     const __m128d keep = _mm_cmpord_pd(probe.v, probe.v);
-    if (_mm_movemask_pd(keep) == 3) return;
-    const auto clear = [keep](PairLane& v) { v = PairLane(_mm_and_pd(v.v, keep)); };
+    const int kept = _mm_movemask_pd(keep);  // bit 0 lane 0 (the second set), bit 1 lane 1 (the first)
+    if (kept == 3) return;
     for (auto& entry : state) {
-      for (PairLane& v : entry) clear(v);
+      for (PairLane& v : entry) v = PairLane(_mm_and_pd(v.v, keep));
     }
-    if (withResampler) resampler.forEachStored(0, clear);
+    clearResamplerPairSets(resampler, (kept & 2) == 0, (kept & 1) == 0);
   }
 
   // x1, x2, y1, y2 of the 16 sections.
   PairLane state[2 * kBandsPerSet][4];
-  Resampler<PairLane, 1> resampler;
 
  private:
   static PairLane runSection(const BiquadSection (&s)[kBandSlots], int band, PairLane* sectionState, PairLane x) {
@@ -71,9 +69,7 @@ class MinimumPhasePair {
   }
 };
 
-ZEFRA_REALIGN_STACK MinimumPhasePair* createMinimumPhasePair(const double* halfBandPair) {
-  return new (std::nothrow) MinimumPhasePair(reinterpret_cast<const PairLane*>(halfBandPair));
-}
+ZEFRA_REALIGN_STACK MinimumPhasePair* createMinimumPhasePair() { return new (std::nothrow) MinimumPhasePair(); }
 
 ZEFRA_REALIGN_STACK void destroyMinimumPhasePair(MinimumPhasePair* state) { delete state; }
 
@@ -81,8 +77,8 @@ ZEFRA_REALIGN_STACK void flushMinimumPhasePair(MinimumPhasePair* state) {
   if (state != nullptr) state->flush();
 }
 
-ZEFRA_REALIGN_STACK void recoverMinimumPhasePair(MinimumPhasePair* state, bool withResampler) {
-  if (state != nullptr) state->recover(withResampler);
+ZEFRA_REALIGN_STACK void recoverMinimumPhasePair(MinimumPhasePair* state, ResamplerPair* resampler) {
+  if (state != nullptr) state->recover(resampler);
 }
 
 ZEFRA_REALIGN_STACK void runMinimumPair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
@@ -90,29 +86,8 @@ ZEFRA_REALIGN_STACK void runMinimumPair(MinimumPhasePair* state, const BiquadSec
   storeSets(state->cascade(sections, nullptr, active, pairOfSets(value)), value);
 }
 
-ZEFRA_REALIGN_STACK void runMinimumUp2Pair(MinimumPhasePair* state, const BiquadSection (&sections)[kBandSlots],
-                       const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
-  const PairLane in = pairOfSets(value);
-  PairLane odd, even, out;
-  state->resampler.upBy2(&in, &odd, &even);
-  odd = state->cascade(sections, nullptr, active, odd);
-  even = state->cascade(sections, nullptr, active, even);
-  state->resampler.downBy2Late(&odd, &even, &out);
-  storeSets(out, value);
-}
-
 ZEFRA_REALIGN_STACK void runDorraPair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
                                       const BiquadSection (&second)[kBandSlots], const bool (&active)[kBandsPerSet],
                                       double (&value)[kChannelSets]) {
   storeSets(state->cascade(first, &second, active, pairOfSets(value)), value);
-}
-
-ZEFRA_REALIGN_STACK void runDorraUp2Pair(MinimumPhasePair* state, const BiquadSection (&first)[kBandSlots],
-                                         const BiquadSection (&second)[kBandSlots],
-                                         const bool (&active)[kBandsPerSet], double (&value)[kChannelSets]) {
-  const PairLane in = pairOfSets(value);
-  PairLane odd, even;
-  state->resampler.upBy2(&in, &odd, &even);
-  state->cascade(first, &second, active, odd);  // only advances the state by one sub-sample
-  storeSets(state->cascade(first, &second, active, even), value);
 }

@@ -68,6 +68,34 @@ class Resampler {
     for (Lane& v : decim_[s]) f(v);
   }
 
+  // Takes over the whole state (rings, positions, phase, family) of a
+  // resampler that keeps the same history in another lane layout: the x64
+  // builds' wider forms run the minimum-phase kernels on the one-lane
+  // resampler and the linear-phase kernels on the two-lane one, and the
+  // history moves with the kernel, so that either family continues from what
+  // the other left, as in the one-lane form, where both use one resampler.
+  // convert(from, to) turns the entries of all of from's sets at one ring
+  // index into ours (const OtherLane (&)[OtherSets] to Lane (&)[Sets]).
+  template <class OtherLane, int OtherSets, class Convert>
+  void takeHistory(const Resampler<OtherLane, OtherSets>& from, Convert&& convert) {
+    const auto copyRing = [&convert](const auto& source, auto& target, int count) {
+      for (int i = 0; i < count; ++i) {
+        OtherLane entry[OtherSets];
+        for (int s = 0; s < OtherSets; ++s) entry[s] = source[s][i];
+        Lane converted[Sets];
+        convert(entry, converted);
+        for (int s = 0; s < Sets; ++s) target[s][i] = converted[s];
+      }
+    };
+    copyRing(from.interp_, interp_, 2 * kInterpLength);
+    copyRing(from.decim_, decim_, 2 * kDecimMaxLength);
+    interpPos_ = from.interpPos_;
+    decimPos_ = from.decimPos_;
+    decimPhase_ = from.decimPhase_;
+    decimLength_ = from.decimLength_;
+    family_ = from.family_;
+  }
+
   ResamplerFamily family() const { return family_; }
   // Position of the current host sample within its group of 2 or 4.
   int32_t decimPhase() const { return decimPhase_; }
@@ -189,6 +217,9 @@ class Resampler {
   }
 
  private:
+  template <class, int>
+  friend class Resampler;
+
   void enter(ResamplerFamily family) {
     if (family_ != family) {
       flush();

@@ -24,6 +24,22 @@ ZEFRA_REALIGN_STACK void flushResamplerPair(ResamplerPair* state) {
   if (state != nullptr) state->resampler.flush();
 }
 
+ZEFRA_REALIGN_STACK void clearResamplerPairSets(ResamplerPair* state, bool first, bool second) {
+  if (state == nullptr) return;
+  // All ones in a lane that keeps its values (lane 1 the first set, lane 0
+  // the second).
+  const __m128d keep = _mm_castsi128_pd(_mm_set_epi64x(first ? 0 : -1, second ? 0 : -1));
+  state->resampler.forEachStored(0, [keep](PairLane& v) { v = PairLane(_mm_and_pd(v.v, keep)); });
+}
+
+ZEFRA_REALIGN_STACK void takeHistoryIntoPair(ResamplerPair* to, const Resampler<double, 2>& from) {
+  to->resampler.takeHistory(from, [](const double (&sets)[2], PairLane (&lanes)[1]) { lanes[0] = pairOfSets(sets); });
+}
+
+ZEFRA_REALIGN_STACK void takeHistoryFromPair(Resampler<double, 2>& to, const ResamplerPair* from) {
+  to.takeHistory(from->resampler, [](const PairLane (&lanes)[1], double (&sets)[2]) { storeSets(lanes[0], sets); });
+}
+
 ZEFRA_REALIGN_STACK void upBy2Pair(ResamplerPair* state, const double (&in)[2], double (&odd)[2],
                                    double (&even)[2]) {
   const PairLane x = pairOfSets(in);
@@ -39,6 +55,15 @@ ZEFRA_REALIGN_STACK void downBy2Pair(ResamplerPair* state, const double (&first)
   const PairLane b = pairOfSets(second);
   PairLane y;
   state->resampler.downBy2(&a, &b, &y);
+  storeSets(y, out);
+}
+
+ZEFRA_REALIGN_STACK void downBy2LatePair(ResamplerPair* state, const double (&first)[2], const double (&second)[2],
+                                         double (&out)[2]) {
+  const PairLane a = pairOfSets(first);
+  const PairLane b = pairOfSets(second);
+  PairLane y;
+  state->resampler.downBy2Late(&a, &b, &y);
   storeSets(y, out);
 }
 

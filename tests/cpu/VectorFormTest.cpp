@@ -41,15 +41,14 @@ TEST_P(WidestVectorForm, TakesTheWidestFormEveryNarrowerOneAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WidestVectorForm,
-    testing::Values(FormCase{"NoSse2", false, false, {false, false, false}, VectorForm::kOneLane},
-                    FormCase{"Sse2Faults", true, false, {true, true, true}, VectorForm::kOneLane},
-                    FormCase{"Sse2Only", true, true, {false, false, false}, VectorForm::kTwoLane},
+    testing::Values(FormCase{"NoSse2", false, false, {false, false}, VectorForm::kOneLane},
+                    FormCase{"Sse2Faults", true, false, {true, true}, VectorForm::kOneLane},
+                    FormCase{"Sse2Only", true, true, {false, false}, VectorForm::kTwoLane},
                     // AVX reported but the operating system does not save its registers.
-                    FormCase{"AvxNotSaved", true, true, {true, false, true}, VectorForm::kTwoLane},
-                    FormCase{"AvxWithoutAvx2", true, true, {true, true, false}, VectorForm::kAvx},
-                    FormCase{"Avx2", true, true, {true, true, true}, VectorForm::kAvx2},
-                    // AVX2 reported without AVX counts for nothing.
-                    FormCase{"Avx2WithoutAvx", true, true, {false, true, true}, VectorForm::kTwoLane}),
+                    FormCase{"AvxNotSaved", true, true, {true, false}, VectorForm::kTwoLane},
+                    // The registers saved but AVX not reported.
+                    FormCase{"AvxNotReported", true, true, {false, true}, VectorForm::kTwoLane},
+                    FormCase{"Avx", true, true, {true, true}, VectorForm::kAvx}),
     [](const testing::TestParamInfo<FormCase>& p) { return std::string(p.param.name); });
 
 TEST(VectorForm, NamesReadBackAsTheirForms) {
@@ -60,16 +59,17 @@ TEST(VectorForm, NamesReadBackAsTheirForms) {
   }
   VectorForm untouched = VectorForm::kAvx;
   EXPECT_FALSE(parseVectorForm("sse2", &untouched));
+  EXPECT_FALSE(parseVectorForm("avx2", &untouched));  // AVX2 processors run the AVX form
   EXPECT_FALSE(parseVectorForm("", &untouched));
   EXPECT_FALSE(parseVectorForm(nullptr, &untouched));
   EXPECT_EQ(untouched, VectorForm::kAvx);
 }
 
 TEST(VectorForm, FormsAreOrderedAndNarrowed) {
-  EXPECT_TRUE(atLeast(VectorForm::kAvx2, VectorForm::kAvx));
+  EXPECT_TRUE(atLeast(VectorForm::kAvx, VectorForm::kTwoLane));
   EXPECT_TRUE(atLeast(VectorForm::kAvx, VectorForm::kAvx));
   EXPECT_FALSE(atLeast(VectorForm::kTwoLane, VectorForm::kAvx));
-  EXPECT_EQ(narrowerForm(VectorForm::kAvx2, VectorForm::kTwoLane), VectorForm::kTwoLane);
+  EXPECT_EQ(narrowerForm(VectorForm::kAvx, VectorForm::kTwoLane), VectorForm::kTwoLane);
   EXPECT_EQ(narrowerForm(VectorForm::kOneLane, VectorForm::kAvx), VectorForm::kOneLane);
 }
 

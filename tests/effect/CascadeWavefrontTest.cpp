@@ -178,8 +178,7 @@ TEST_P(CascadeWavefrontTest, GivesTheOneLaneCascadeBitsForEveryChainAndCallLengt
 TEST_P(CascadeWavefrontTest, GivesTheTwoLaneCascadeBitsOnEveryBuild) {
   const VectorForm form = GetParam();
   if (!vectorFormAvailable(form)) GTEST_SKIP() << "this processor cannot run the " << vectorFormName(form) << " form";
-  std::vector<double> halfBand(64, 0.0);  // the resampler is not used here
-  MinimumPhasePair* pair = createMinimumPhasePair(halfBand.data());
+  MinimumPhasePair* pair = createMinimumPhasePair();
   ASSERT_NE(pair, nullptr);
   std::mt19937 rng(7);
   BiquadSection first[kBandSlots];

@@ -16,6 +16,7 @@
 #include "effect/Plugin.h"
 #include "effect/kernels/MinimumPhasePair.h"
 #include "effect/kernels/Resampler.h"
+#include "effect/kernels/ResamplerPair.h"
 #include "effect/kernels/SignalBuffer.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
@@ -226,8 +227,10 @@ TEST_F(ProcessTest, TwoLaneCascadeMatchesOneLane) {
     SignalBuffer pairTaps;
     ASSERT_TRUE(pairTaps.allocate(2 * kHalfBandTapCount));
     fillHalfBandCoeffsPair(pairTaps.data());
-    MinimumPhasePair* pair = createMinimumPhasePair(pairTaps.data());
+    MinimumPhasePair* pair = createMinimumPhasePair();
     ASSERT_NE(pair, nullptr);
+    ResamplerPair* pairResampler = createResamplerPair(pairTaps.data(), nullptr);
+    ASSERT_NE(pairResampler, nullptr);
     double halfBand[kHalfBandTapCount], quarterBand[kQuarterBandTapCount];
     fillHalfBandCoeffs(halfBand);
     fillQuarterBandCoeffs(quarterBand);
@@ -243,7 +246,11 @@ TEST_F(ProcessTest, TwoLaneCascadeMatchesOneLane) {
         p->runCascade(odd);
         p->runCascade(even);
         resampler.downBy2Late(odd, even, one);
-        runMinimumUp2Pair(pair, sections, active, two);
+        double pairOdd[2], pairEven[2];
+        upBy2Pair(pairResampler, two, pairOdd, pairEven);
+        runMinimumPair(pair, sections, active, pairOdd);
+        runMinimumPair(pair, sections, active, pairEven);
+        downBy2LatePair(pairResampler, pairOdd, pairEven, two);
       } else {
         p->runCascade(one);
         runMinimumPair(pair, sections, active, two);
@@ -251,6 +258,7 @@ TEST_F(ProcessTest, TwoLaneCascadeMatchesOneLane) {
       worst = std::max({worst, std::fabs(one[0] - two[0]), std::fabs(one[1] - two[1])});
     }
     EXPECT_LE(worst, kTolerance) << up2;
+    destroyResamplerPair(pairResampler);
     destroyMinimumPhasePair(pair);
   }
 }

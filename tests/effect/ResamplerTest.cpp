@@ -318,6 +318,50 @@ TEST(Resampler, FamilyChangeFlushesTheState) {
   }
 }
 
+// A resampler that takes over another's history (rings, positions, phase and
+// family; the kernels hand it between the one-lane and the two-lane form)
+// continues exactly as the other would: here with the sets exchanged by the
+// conversion, after odd lengths that leave positions and phases mid-ring.
+TEST(Resampler, TakenHistoryContinuesAsTheGiversWould) {
+  Chains::fill();
+  for (Chain chain : {Chain::kUpDown, Chain::kUpDownLate, Chain::kHalf, Chain::kQuarter}) {
+    SCOPED_TRACE(static_cast<int>(chain));
+    Chains giver;
+    Chains taker;
+    Chains fresh;
+    const auto signal = [](int n) { return std::sin(0.05 * n) + 0.3 * std::cos(0.31 * n); };
+    int n = 0;
+    for (; n < 333; ++n) {
+      const double in[2] = {signal(n), -0.5 * signal(n + 7)};
+      double out[2];
+      giver.step(chain, in, out);
+      // The taker has run another family, which its new history replaces.
+      taker.step(chain == Chain::kHalf ? Chain::kQuarter : Chain::kHalf, in, out);
+    }
+    taker.resampler().takeHistory(giver.resampler(), [](const double (&from)[2], double (&to)[2]) {
+      to[0] = from[1];
+      to[1] = from[0];
+    });
+    EXPECT_EQ(taker.resampler().family(), giver.resampler().family());
+    EXPECT_EQ(taker.resampler().decimPhase(), giver.resampler().decimPhase());
+    bool historyHeard = false;
+    for (int k = 0; k < 600; ++k, ++n) {
+      const double in[2] = {signal(n), -0.5 * signal(n + 7)};
+      const double swapped[2] = {in[1], in[0]};
+      double want[2];
+      double got[2];
+      double unheard[2];
+      giver.step(chain, in, want);
+      taker.step(chain, swapped, got);
+      fresh.step(chain, swapped, unheard);
+      ASSERT_EQ(got[0], want[1]) << k;
+      ASSERT_EQ(got[1], want[0]) << k;
+      historyHeard = historyHeard || got[0] != unheard[0];
+    }
+    EXPECT_TRUE(historyHeard) << "the outputs depend on the history taken over";
+  }
+}
+
 TEST(Resampler, FlushClearsRingsPositionsAndPhase) {
   Chains::fill();
   Chains used;

@@ -1,9 +1,10 @@
 // Every vector form of the effect against the form it replaces, bit for bit,
 // through the processing entry as a host calls it: one table of cases
 // (kernel family, rate, KEX, host block and call lengths, a tail decaying into
-// the denormal range, the band-listen path), each run through the 32-bit and
-// the 64-bit call, for every form the processor offers. A form the processor
-// lacks is skipped with a message. Built once per edition.
+// the denormal range, the band-listen path, LinPhase switched while playing),
+// each run through the 32-bit and the 64-bit call, for every form the
+// processor offers. A form the processor lacks is skipped with a message.
+// Built once per edition.
 //
 // The reference is the form the build ran before the wider forms existed: the
 // one-lane form in x64 builds, the two-lane form in x86 builds (whose one-lane
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,15 @@ struct IdentityCase {
   int listenBand;            // -1: no band listened to
   bool light;                // also run in the emulated 32-bit build
   int resolution = 0;        // the Resolution step (linear phase: larger transforms)
+  // Host sample positions at which LinPhase is switched over, between calls
+  // (before the first call that starts there or later), as a host's
+  // automation does while playing: the kernel families take the resamplers'
+  // history over from each other.
+  std::vector<int> linPhaseSwitches = {};
 };
+
+// Failure messages name the case.
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
 #if ZEFRA_EDITION_IS_DORRA
 const IdentityCase kIdentityCases[] = {
@@ -86,6 +96,24 @@ const IdentityCase kIdentityCases[] = {
     {"minimum phase at 44.1 kHz, a band listened to", 44100.0f, false, false, 512, {512}, false, 4, false},
     {"linear phase at 48 kHz, Resolution MED", 48000.0f, true, false, 512, {512, 2000}, false, -1, false, 1},
     {"linear phase at twice 48 kHz, Resolution HIGH", 48000.0f, true, true, 1024, {1024}, true, -1, false, 2},
+    // LinPhase switched while playing, both ways: at twice the rate both
+    // families run the twice-rate resampler on one history.
+    {"LinPhase off and on again at twice 44.1 kHz, uneven calls", 44100.0f, true, true, 1024, {1, 7, 1000, 333},
+     false, -1, true, 0, {3000, 6000}},
+    {"LinPhase on and off again at twice 44.1 kHz, calls of 64", 44100.0f, false, true, 64, {64}, false, -1, false,
+     0, {2500, 6500}},
+    {"LinPhase switched three times at twice 48 kHz, uneven calls", 48000.0f, true, true, 512, {333, 512, 5}, false,
+     -1, false, 0, {2000, 5000, 9000}},
+    {"LinPhase on and off again at twice 60 kHz, calls of 512 and 100", 60000.0f, false, true, 512, {512, 100}, false,
+     -1, true, 0, {3000, 7000}},
+    {"LinPhase switched at 44.1 kHz, uneven calls", 44100.0f, true, false, 512, {100, 411, 3}, false, -1, false, 0,
+     {3000, 6000, 9000}},
+    {"LinPhase on and off again at 48 kHz, uneven calls", 48000.0f, false, false, 1024, {1, 7, 1000, 333}, false, -1,
+     false, 0, {3000, 7000}},
+    {"LinPhase off and on again at 60 kHz, calls of 1000 and 37", 60000.0f, true, false, 1024, {1000, 37}, false, -1,
+     false, 0, {3000, 6000}},
+    {"LinPhase off and on again at half 96 kHz", 96000.0f, true, false, 512, {512, 77}, false, -1, false, 0,
+     {3000, 6000}},
 };
 #endif
 
@@ -108,12 +136,20 @@ Stereo caseSignal(const IdentityCase& c, int delay) {
 }
 
 template <class Sample>
-Stereo runCalls(Plugin& p, const Stereo& in, const std::vector<int>& calls) {
+Stereo runCalls(Plugin& p, const Stereo& in, const IdentityCase& c) {
+  const std::vector<int>& calls = c.calls;
   const int n = static_cast<int>(in.left.size());
   Stereo out{std::vector<double>(n), std::vector<double>(n)};
   std::vector<Sample> i0(4096), i1(4096), o0(4096), o1(4096);
   std::size_t call = 0;
+  std::size_t switched = 0;
+  bool linPhase = c.linPhase;
   for (int start = 0; start < n;) {
+    if (switched < c.linPhaseSwitches.size() && start >= c.linPhaseSwitches[switched]) {
+      linPhase = !linPhase;
+      p.setParameter(kParamLinPhase, switchValue(linPhase));
+      ++switched;
+    }
     const int len = std::min(calls[call++ % calls.size()], n - start);
     Sample* ins[2] = {i0.data(), i1.data()};
     Sample* outs[2] = {o0.data(), o1.data()};
@@ -198,8 +234,8 @@ TEST_P(VectorFormIdentity, EveryFormGivesTheReferenceFormsBits) {
       SCOPED_TRACE(testing::Message() << vectorFormName(form) << (dbl ? ", 64-bit call" : ", 32-bit call"));
       auto reference = make(c, kReferenceForm);
       auto faster = make(c, form);
-      const Stereo want = dbl ? runCalls<double>(*reference, in, c.calls) : runCalls<float>(*reference, in, c.calls);
-      const Stereo got = dbl ? runCalls<double>(*faster, in, c.calls) : runCalls<float>(*faster, in, c.calls);
+      const Stereo want = dbl ? runCalls<double>(*reference, in, c) : runCalls<float>(*reference, in, c);
+      const Stereo got = dbl ? runCalls<double>(*faster, in, c) : runCalls<float>(*faster, in, c);
       const int left = firstDifference(got.left, want.left);
       const int right = firstDifference(got.right, want.right);
       EXPECT_EQ(left, -1) << "left " << (left >= 0 ? got.left[left] : 0.0) << " want "
