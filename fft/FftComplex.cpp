@@ -24,22 +24,6 @@ void fftComplexScale(double* a) {
   complexScale<double, N>(a);
 }
 
-void fftComplexForwardPass(double* a, const double* table, unsigned n8) {
-  complexForwardStep<double, false>(a, table, n8);
-}
-
-void fftComplexInversePass(double* a, const double* table, unsigned n8) {
-  complexInverseStep<double, false>(a, table, n8);
-}
-
-void fftComplexForwardPassBig(double* a, const double* table, unsigned n8) {
-  complexForwardStep<double, true>(a, table, n8);
-}
-
-void fftComplexInversePassBig(double* a, const double* table, unsigned n8) {
-  complexInverseStep<double, true>(a, table, n8);
-}
-
 void fftComplexMultiplyCore(double* first, const double* second, unsigned count) {
   complexMultiplyCore<double>(first, second, count);
 }

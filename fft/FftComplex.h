@@ -39,16 +39,5 @@ ZEFRA_FFT_SIZES_4_TO_32768(ZEFRA_FFT_DECLARE_COMPLEX_INVERSE)
 ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_COMPLEX_MULTIPLY)
 ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_COMPLEX_SCALE)
 
-// The step of one level of an N-point transform, for N = 32 .. 512 with
-// table = fftTwiddleTable<N>.v and n8 = N/8 (every twiddle read from the table).
-void fftComplexForwardPass(double* a, const double* table, unsigned n8);
-void fftComplexInversePass(double* a, const double* table, unsigned n8);
-
-// The same for N = 1024 .. 32768 with the shortened table (first eighth of the
-// circle): entries read forwards below N/8, backwards with cosine and sine
-// exchanged above it, and the twiddle at N/8 applied through sqrt(1/2).
-void fftComplexForwardPassBig(double* a, const double* table, unsigned n8);
-void fftComplexInversePassBig(double* a, const double* table, unsigned n8);
-
 // first[k] <- first[k] * second[k] for `count` complex values (count even, >= 2).
 void fftComplexMultiplyCore(double* first, const double* second, unsigned count);

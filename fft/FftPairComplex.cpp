@@ -25,22 +25,6 @@ void fftPairComplexScale(double* a) {
   complexScale<FftPairLane, N>(a);
 }
 
-void fftPairComplexForwardPass(double* a, const double* table, unsigned n8) {
-  complexForwardStep<FftPairLane, false>(a, table, n8);
-}
-
-void fftPairComplexInversePass(double* a, const double* table, unsigned n8) {
-  complexInverseStep<FftPairLane, false>(a, table, n8);
-}
-
-void fftPairComplexForwardPassBig(double* a, const double* table, unsigned n8) {
-  complexForwardStep<FftPairLane, true>(a, table, n8);
-}
-
-void fftPairComplexInversePassBig(double* a, const double* table, unsigned n8) {
-  complexInverseStep<FftPairLane, true>(a, table, n8);
-}
-
 void fftPairComplexMultiplyCore(double* first, const double* second, unsigned count) {
   complexMultiplyCore<FftPairLane>(first, second, count);
 }

@@ -36,10 +36,5 @@ ZEFRA_FFT_SIZES_4_TO_16384(ZEFRA_FFT_DECLARE_PAIR_COMPLEX_INVERSE)
 ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_PAIR_COMPLEX_MULTIPLY)
 ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_PAIR_COMPLEX_SCALE)
 
-// Steps and product core as in FftComplex.h, on pair arrays with
-// table = fftPairTwiddleTable<N>.v; count is in complex values.
-void fftPairComplexForwardPass(double* a, const double* table, unsigned n8);
-void fftPairComplexInversePass(double* a, const double* table, unsigned n8);
-void fftPairComplexForwardPassBig(double* a, const double* table, unsigned n8);
-void fftPairComplexInversePassBig(double* a, const double* table, unsigned n8);
+// Product core as in FftComplex.h, on pair arrays; count is in complex values.
 void fftPairComplexMultiplyCore(double* first, const double* second, unsigned count);

@@ -37,28 +37,6 @@ void fftPairRealScale(double* a) {
   realScale<FftPairLane, N>(a);
 }
 
-void fftPairRealForwardPass(double* a, const double* table, unsigned n8) {
-  realForwardStep<FftPairLane, false>(a, table, n8);
-}
-
-void fftPairRealInversePass(double* a, const double* table, unsigned n8) {
-  realInverseStep<FftPairLane, false>(a, table, n8);
-}
-
-void fftPairRealForwardPassBig(double* a, const double* table, unsigned n8) {
-  realForwardStep<FftPairLane, true>(a, table, n8);
-}
-
-void fftPairRealInversePassBig(double* a, const double* table, unsigned n8) {
-  realInverseStep<FftPairLane, true>(a, table, n8);
-}
-
-void fftPairRealMultiplyCore(double* first, const double* second, unsigned n) {
-  realMultiplyCore<FftPairLane>(first, second, n);
-}
-
-void fftPairRealScaleCore(double* a, unsigned n, double scale) { realScaleCore<FftPairLane>(a, n, scale); }
-
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N)              \
   template void fftPairRealForward<N>(double*);                 \
   template void fftPairRealForwardPadded<N>(double*, unsigned); \

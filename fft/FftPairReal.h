@@ -41,12 +41,3 @@ ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_INVERSE)
 ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_MULTIPLY)
 ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_SCALE)
-
-// Steps and cores as in FftReal.h, on pair arrays with table = fftPairTwiddleTable<N>.v;
-// n counts lane values (doubles per lane).
-void fftPairRealForwardPass(double* a, const double* table, unsigned n8);
-void fftPairRealInversePass(double* a, const double* table, unsigned n8);
-void fftPairRealForwardPassBig(double* a, const double* table, unsigned n8);
-void fftPairRealInversePassBig(double* a, const double* table, unsigned n8);
-void fftPairRealMultiplyCore(double* first, const double* second, unsigned n);
-void fftPairRealScaleCore(double* a, unsigned n, double scale);
