@@ -12,11 +12,6 @@ void fftAvxRealForward(double* a) {
 }
 
 template <unsigned N>
-void fftAvxRealForwardPadded(double* a, unsigned points) {
-  RealPaddedForward<FftAvxLane, N>::run(a, points);
-}
-
-template <unsigned N>
 void fftAvxRealForwardBlock(double* a, unsigned points) {
   RealBlockForward<FftAvxLane, N>::run(a, points);
 }
@@ -50,9 +45,8 @@ void fftAvxRealScale(double* a) {
   realScale<FftAvxLane, N>(a);
 }
 
-#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_FORWARD(N)              \
-  template void fftAvxRealForward<N>(double*);                 \
-  template void fftAvxRealForwardPadded<N>(double*, unsigned); \
+#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_FORWARD(N) \
+  template void fftAvxRealForward<N>(double*);    \
   template void fftAvxRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_INSTANTIATE_AVX_REAL_INVERSE(N) template void fftAvxRealInverse<N>(double*);
 #define ZEFRA_FFT_INSTANTIATE_AVX_REAL_MULTIPLY(N)             \

@@ -12,16 +12,11 @@ void fftAvxRealForward(double* a);
 template <unsigned N>  // N = 4 .. 65536
 void fftAvxRealInverse(double* a);
 
-// fftAvxRealForward<N> of a zero-padded block: only points 0 .. points-1 may
-// differ from +0 (both lanes; every other double of the array must hold +0).
-// Skips the work on the zeros and gives every bit of fftAvxRealForward<N>
-// (FftPaddedSteps.h); points 1 .. N.
-template <unsigned N>  // N = 4 .. 65536
-void fftAvxRealForwardPadded(double* a, unsigned points);
-
-// The same without reading the other points at all: their doubles may hold
-// anything and count as +0, so the caller need not clear them; every result
-// bit is that of fftAvxRealForward<N> of the block followed by +0.
+// fftAvxRealForward<N> of a block of `points` points (1 .. N, both lanes)
+// without reading the other points at all: their doubles may hold anything
+// and count as +0, so the caller need not clear them. Skips the work on those
+// zeros (FftPaddedSteps.h); every result bit is that of fftAvxRealForward<N>
+// of the block followed by +0.
 template <unsigned N>  // N = 4 .. 65536
 void fftAvxRealForwardBlock(double* a, unsigned points);
 
@@ -36,9 +31,8 @@ void fftAvxRealMultiplyByPairs(double* first, const double* secondPairs);
 template <unsigned N>  // N = 4 .. 65536: both lanes of values 0, 1 times 1/N, all others times 2/N
 void fftAvxRealScale(double* a);
 
-#define ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD(N)                         \
-  extern template void fftAvxRealForward<N>(double*);                 \
-  extern template void fftAvxRealForwardPadded<N>(double*, unsigned); \
+#define ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD(N)         \
+  extern template void fftAvxRealForward<N>(double*); \
   extern template void fftAvxRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_DECLARE_AVX_REAL_INVERSE(N) extern template void fftAvxRealInverse<N>(double*);
 #define ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY(N)                        \
