@@ -117,9 +117,10 @@ void runAvxConvolution(benchmark::State& state, unsigned filled, std::size_t cop
     state.SkipWithError("this processor or operating system offers no AVX");
     return;
   }
+  // The block is read as a grouped array (fft/FftAvxComplex.h); which of its
+  // points hold which samples does not change the cost.
   Doubles input(2 * N), work(2 * N), spectrum(2 * N);
   fillPairInputs<N>(input, spectrum, filled);
-  fftAvxRegroup(input.p, N);
   for (auto _ : state) {
     std::memcpy(work.p, input.p, copied * sizeof(double));
     forward(work.p);

@@ -4,16 +4,6 @@
 
 #include "fft/FftAvxSteps.h"
 
-void fftAvxRegroup(double* a, std::size_t pairs) {
-  for (std::size_t m = 0; m < pairs; m += 4) {
-    double* p = a + 2 * m;
-    const FftAvxLane first = FftLane<FftAvxLane>::load(p);
-    const FftAvxLane second = FftLane<FftAvxLane>::load(p + 4);
-    FftLane<FftAvxLane>::store(p, fftAvxLows(first, second));
-    FftLane<FftAvxLane>::store(p + 4, fftAvxHighs(first, second));
-  }
-}
-
 template <unsigned N>
 void fftAvxComplexForward(double* a) {
   ComplexTransform<FftAvxLane, N>::forward(a);

@@ -147,16 +147,16 @@ void expectSameBitsAsTwoLane(bool special) {
 
   AlignedBuffer avx(a);
   AlignedBuffer second(b);
-  fftAvxRegroup(avx.data(), pairs);
-  if (F::secondGrouped) fftAvxRegroup(second.data(), pairs);
+  exchangeMiddlePairs(avx.data(), pairs);
+  if (F::secondGrouped) exchangeMiddlePairs(second.data(), pairs);
   F::template avx<N>(avx.data(), second.data());
-  fftAvxRegroup(avx.data(), pairs);
+  exchangeMiddlePairs(avx.data(), pairs);
 
   for (std::size_t i = 0; i < 2 * pairs; ++i) {
     ASSERT_TRUE(sameBits(avx[i], twoLane[i]) || (std::isnan(avx[i]) && std::isnan(twoLane[i])))
         << F::name << " N = " << N << ", double " << i << ": " << avx[i] << " vs " << twoLane[i];
   }
-  if (F::secondGrouped) fftAvxRegroup(second.data(), pairs);
+  if (F::secondGrouped) exchangeMiddlePairs(second.data(), pairs);
   ASSERT_EQ(0, std::memcmp(second.data(), b.data(), 2 * pairs * sizeof(double))) << "the second array was written";
 }
 
@@ -170,13 +170,14 @@ TYPED_TEST(FftAvxTwinTest, SignedZerosDenormalsInfinitiesAndNansKeepTheTwoLaneFo
   forEachSize<F::first, F::last>([](auto size) { expectSameBitsAsTwoLane<F, decltype(size)::value>(true); });
 }
 
-TEST(FftAvxRegroup, ExchangesTheMiddlePairsOfEveryFourAndUndoesItself) {
+// The layout the twin tests bring the pair arrays into, written out by hand.
+TEST(FftAvxGroupedLayout, ExchangesTheMiddlePairsOfEveryFourAndUndoesItself) {
   AlignedBuffer a(16);
   for (int i = 0; i < 16; ++i) a[i] = i;
-  fftAvxRegroup(a.data(), 8);
+  exchangeMiddlePairs(a.data(), 8);
   const double expected[16] = {0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(expected[i], a[i]) << i;
-  fftAvxRegroup(a.data(), 8);
+  exchangeMiddlePairs(a.data(), 8);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(i, a[i]) << i;
 }
 

@@ -64,7 +64,7 @@ struct AvxBlock {
   static constexpr const char* name = "AVX";
   static constexpr unsigned first = 4;
   static bool available() { return vectorFormAvailable(VectorForm::kAvx); }
-  static void prepare(double* a, unsigned n) { fftAvxRegroup(a, n); }
+  static void prepare(double* a, unsigned n) { exchangeMiddlePairs(a, n); }
   template <unsigned N>
   static void full(double* a) { fftAvxRealForward<N>(a); }
   template <unsigned N>
