@@ -23,20 +23,7 @@ void fftAvxComplexForward(double* a);
 template <unsigned N>  // N = 4 .. 16384 (the 2-point inverse is fftAvxComplexForward<2>)
 void fftAvxComplexInverse(double* a);
 
-template <unsigned N>  // N = 2 .. 8192; both arrays grouped, the second is only read
-void fftAvxComplexMultiply(double* first, const double* second);
-
-template <unsigned N>  // N = 2 .. 8192: every double times 1/N
-void fftAvxComplexScale(double* a);
-
 #define ZEFRA_FFT_DECLARE_AVX_COMPLEX_FORWARD(N) extern template void fftAvxComplexForward<N>(double*);
 #define ZEFRA_FFT_DECLARE_AVX_COMPLEX_INVERSE(N) extern template void fftAvxComplexInverse<N>(double*);
-#define ZEFRA_FFT_DECLARE_AVX_COMPLEX_MULTIPLY(N) extern template void fftAvxComplexMultiply<N>(double*, const double*);
-#define ZEFRA_FFT_DECLARE_AVX_COMPLEX_SCALE(N) extern template void fftAvxComplexScale<N>(double*);
 ZEFRA_FFT_SIZES_2_TO_16384(ZEFRA_FFT_DECLARE_AVX_COMPLEX_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_16384(ZEFRA_FFT_DECLARE_AVX_COMPLEX_INVERSE)
-ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_AVX_COMPLEX_MULTIPLY)
-ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_AVX_COMPLEX_SCALE)
-
-// Product core on grouped arrays; count (complex values) even, >= 2.
-void fftAvxComplexMultiplyCore(double* first, const double* second, unsigned count);

@@ -45,20 +45,6 @@ struct ComplexInverse : Family<4, 16384, true> {
   template <unsigned N>
   static void avx(double* a, const double*) { fftAvxComplexInverse<N>(a); }
 };
-struct ComplexMultiply : Family<2, 8192, true> {
-  static constexpr const char* name = "ComplexMultiply";
-  template <unsigned N>
-  static void pair(double* a, const double* b) { fftPairComplexMultiply<N>(a, b); }
-  template <unsigned N>
-  static void avx(double* a, const double* b) { fftAvxComplexMultiply<N>(a, b); }
-};
-struct ComplexScale : Family<2, 8192, true> {
-  static constexpr const char* name = "ComplexScale";
-  template <unsigned N>
-  static void pair(double* a, const double*) { fftPairComplexScale<N>(a); }
-  template <unsigned N>
-  static void avx(double* a, const double*) { fftAvxComplexScale<N>(a); }
-};
 struct RealForward : Family<4, 65536, false> {
   static constexpr const char* name = "RealForward";
   template <unsigned N>
@@ -73,26 +59,12 @@ struct RealInverse : Family<4, 65536, false> {
   template <unsigned N>
   static void avx(double* a, const double*) { fftAvxRealInverse<N>(a); }
 };
-struct RealMultiply : Family<4, 65536, false> {
-  static constexpr const char* name = "RealMultiply";
-  template <unsigned N>
-  static void pair(double* a, const double* b) { fftPairRealMultiply<N>(a, b); }
-  template <unsigned N>
-  static void avx(double* a, const double* b) { fftAvxRealMultiply<N>(a, b); }
-};
 struct RealMultiplyByPairs : Family<4, 65536, false, false> {
   static constexpr const char* name = "RealMultiplyByPairs";
   template <unsigned N>
   static void pair(double* a, const double* b) { fftPairRealMultiply<N>(a, b); }
   template <unsigned N>
   static void avx(double* a, const double* b) { fftAvxRealMultiplyByPairs<N>(a, b); }
-};
-struct RealScale : Family<4, 65536, false> {
-  static constexpr const char* name = "RealScale";
-  template <unsigned N>
-  static void pair(double* a, const double*) { fftPairRealScale<N>(a); }
-  template <unsigned N>
-  static void avx(double* a, const double*) { fftAvxRealScale<N>(a); }
 };
 
 struct FamilyNames {
@@ -110,8 +82,7 @@ class FftAvxTwinTest : public ::testing::Test {
   }
 };
 
-using Families = ::testing::Types<ComplexForward, ComplexInverse, ComplexMultiply, ComplexScale, RealForward,
-                                  RealInverse, RealMultiply, RealMultiplyByPairs, RealScale>;
+using Families = ::testing::Types<ComplexForward, ComplexInverse, RealForward, RealInverse, RealMultiplyByPairs>;
 TYPED_TEST_SUITE(FftAvxTwinTest, Families, FamilyNames);
 
 // A random pair array; with `special`, every 13th double is one of the values

@@ -77,14 +77,6 @@ struct ScalarForm {
     fftComplexInverse<N>(a);
   }
   template <unsigned N>
-  static void complexMultiply(double* a, const double* b) {
-    fftComplexMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void complexScale(double* a) {
-    fftComplexScale<N>(a);
-  }
-  template <unsigned N>
   static void realForward(double* a) {
     fftRealForward<N>(a);
   }
@@ -114,14 +106,6 @@ struct PairForm {
   template <unsigned N>
   static void complexInverse(double* a) {
     fftPairComplexInverse<N>(a);
-  }
-  template <unsigned N>
-  static void complexMultiply(double* a, const double* b) {
-    fftPairComplexMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void complexScale(double* a) {
-    fftPairComplexScale<N>(a);
   }
   template <unsigned N>
   static void realForward(double* a) {
