@@ -2,9 +2,9 @@
 // 2H points, product with a stored (already scaled) spectrum and inverse
 // transform, for both channel sets. Four ways: the scalar form run twice, the
 // two-lane form run once, the AVX form run once (grouped block, the two-lane
-// spectrum as the effect keeps it; also for a block of 512 samples, with the
-// rest of the array cleared or, as the effect runs it, left unread), and FFTW's double r2c + complex product +
-// c2r of the same size (FFTW_MEASURE plans; the plain fftw3 library runs on the
+// spectrum as the effect keeps it; also for a block of 512 samples, the rest
+// of the array left unread as the effect runs it), and FFTW's double r2c +
+// complex product + c2r of the same size (FFTW_MEASURE plans; the plain fftw3 library runs on the
 // calling thread only) run twice. A summary at the end gives the ratios to
 // FFTW and the speed-ups over the scalar form.
 #include <benchmark/benchmark.h>
@@ -117,9 +117,10 @@ void runAvxConvolution(benchmark::State& state, unsigned filled, std::size_t cop
     state.SkipWithError("this processor or operating system offers no AVX");
     return;
   }
+  // The block is read as a grouped array (fft/FftAvxComplex.h); which of its
+  // points hold which samples does not change the cost.
   Doubles input(2 * N), work(2 * N), spectrum(2 * N);
   fillPairInputs<N>(input, spectrum, filled);
-  fftAvxRegroup(input.p, N);
   for (auto _ : state) {
     std::memcpy(work.p, input.p, copied * sizeof(double));
     forward(work.p);
@@ -135,20 +136,14 @@ void BM_Avx(benchmark::State& state) {
   runAvxConvolution<N>(state, N, 2 * N, [](double* a) { fftAvxRealForward<N>(a); });
 }
 
-// The AVX form as the effect runs it for a host block of 512 samples: a block
-// of 512 samples and zeros, whose forward transform skips the zeros' work.
+// The AVX form as the effect runs it for a host block of 512 samples: only
+// the block's points are written (the rest of the array stays as the last
+// inverse left it), and the forward transform reads nothing else and skips
+// the work on the zeros that stand for it (fftAvxRealForwardBlock). Points
+// 0 .. 511 sit in the first 4 * 512 doubles.
 constexpr unsigned kHostBlock = 512;
 template <unsigned N>
 void BM_AvxBlock512(benchmark::State& state) {
-  runAvxConvolution<N>(state, 2 * kHostBlock, 2 * N, [](double* a) { fftAvxRealForwardPadded<N>(a, kHostBlock); });
-}
-
-// The same as the effect runs it now: only the block's points are written
-// (the rest of the array stays as the last inverse left it), and the forward
-// transform reads nothing else (fftAvxRealForwardBlock). Points 0 .. 511 sit
-// in the first 4 * 512 doubles.
-template <unsigned N>
-void BM_AvxBlockUnread512(benchmark::State& state) {
   runAvxConvolution<N>(state, 2 * kHostBlock, 4 * kHostBlock,
                        [](double* a) { fftAvxRealForwardBlock<N>(a, kHostBlock); });
 }
@@ -207,7 +202,6 @@ double fastest(const std::vector<double>& times) { return *std::min_element(time
   ZEFRA_FFT_BENCH_ONE(BM_Pair<2 * H>, "pair/H:" #H)        \
   ZEFRA_FFT_BENCH_ONE(BM_Avx<2 * H>, "avx/H:" #H)          \
   ZEFRA_FFT_BENCH_ONE(BM_AvxBlock512<2 * H>, "avx b512/H:" #H) \
-  ZEFRA_FFT_BENCH_ONE(BM_AvxBlockUnread512<2 * H>, "avx b512 unread/H:" #H) \
   ZEFRA_FFT_BENCH_ONE(BM_Fftw<2 * H>, "fftw x2/H:" #H)
 
 ZEFRA_FFT_BENCH(4096)
@@ -229,19 +223,17 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-7s %12s %10s %10s %12s %12s %12s %14s %12s %12s %12s\n", "H", "scalar x2 us", "pair us", "avx us",
-                "avx b512 us", "b512 unread", "fftw x2 us", "scalar / fftw", "avx / fftw", "scalar/pair", "scalar/avx");
+    std::printf("\n%-7s %12s %10s %10s %12s %12s %14s %12s %12s %12s\n", "H", "scalar x2 us", "pair us", "avx us",
+                "avx b512 us", "fftw x2 us", "scalar / fftw", "avx / fftw", "scalar/pair", "scalar/avx");
     for (const char* h : {"4096", "8192", "16384", "32768"}) {
       const double scalar = times_["scalar x2/H:" + std::string(h)];
       const double pair = times_["pair/H:" + std::string(h)];
       const double avx = times_["avx/H:" + std::string(h)];
       const double avx512 = times_["avx b512/H:" + std::string(h)];
-      const double unread512 = times_["avx b512 unread/H:" + std::string(h)];
       const double fftw = times_["fftw x2/H:" + std::string(h)];
       if (scalar > 0 && pair > 0 && fftw > 0) {
-        std::printf("%-7s %12.1f %10.1f %10.1f %12.1f %12.1f %12.1f %14.2f %12.2f %12.2f %12.2f\n", h, scalar, pair,
-                    avx, avx512, unread512, fftw, scalar / fftw, avx / fftw, scalar / pair,
-                    avx > 0 ? scalar / avx : 0.0);
+        std::printf("%-7s %12.1f %10.1f %10.1f %12.1f %12.1f %14.2f %12.2f %12.2f %12.2f\n", h, scalar, pair, avx,
+                    avx512, fftw, scalar / fftw, avx / fftw, scalar / pair, avx > 0 ? scalar / avx : 0.0);
       }
     }
   }

@@ -5,9 +5,9 @@
 // four consecutive pairs, the second and the third have changed places
 // (pairs 4g, 4g + 2, 4g + 1, 4g + 3 in memory). A complex array then holds,
 // per two values j and j + 1, their real parts and then their imaginary parts,
-// so two butterflies share each register. fftAvxRegroup converts between the
-// two layouts (it is its own inverse). Each lane of each value yields, bit for
-// bit, what the two-lane routine yields for it on the ordinary pair array.
+// so two butterflies share each register (the exchange is its own inverse).
+// Each lane of each value yields, bit for bit, what the two-lane routine
+// yields for it on the ordinary pair array.
 // Arrays need only 8-byte alignment (32 bytes is faster).
 //
 // This header needs no AVX to be included; the routines run AVX instructions,
@@ -15,12 +15,7 @@
 // support AVX.
 #pragma once
 
-#include <cstddef>
-
 #include "fft/FftSizes.h"
-
-// Exchanges the second and third pair of every four; `pairs` a multiple of 4.
-void fftAvxRegroup(double* a, std::size_t pairs);
 
 template <unsigned N>  // N = 2 .. 16384
 void fftAvxComplexForward(double* a);
@@ -28,20 +23,7 @@ void fftAvxComplexForward(double* a);
 template <unsigned N>  // N = 4 .. 16384 (the 2-point inverse is fftAvxComplexForward<2>)
 void fftAvxComplexInverse(double* a);
 
-template <unsigned N>  // N = 2 .. 8192; both arrays grouped, the second is only read
-void fftAvxComplexMultiply(double* first, const double* second);
-
-template <unsigned N>  // N = 2 .. 8192: every double times 1/N
-void fftAvxComplexScale(double* a);
-
 #define ZEFRA_FFT_DECLARE_AVX_COMPLEX_FORWARD(N) extern template void fftAvxComplexForward<N>(double*);
 #define ZEFRA_FFT_DECLARE_AVX_COMPLEX_INVERSE(N) extern template void fftAvxComplexInverse<N>(double*);
-#define ZEFRA_FFT_DECLARE_AVX_COMPLEX_MULTIPLY(N) extern template void fftAvxComplexMultiply<N>(double*, const double*);
-#define ZEFRA_FFT_DECLARE_AVX_COMPLEX_SCALE(N) extern template void fftAvxComplexScale<N>(double*);
 ZEFRA_FFT_SIZES_2_TO_16384(ZEFRA_FFT_DECLARE_AVX_COMPLEX_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_16384(ZEFRA_FFT_DECLARE_AVX_COMPLEX_INVERSE)
-ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_AVX_COMPLEX_MULTIPLY)
-ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_AVX_COMPLEX_SCALE)
-
-// Product core on grouped arrays; count (complex values) even, >= 2.
-void fftAvxComplexMultiplyCore(double* first, const double* second, unsigned count);

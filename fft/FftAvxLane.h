@@ -131,10 +131,6 @@ struct FftLane<FftAvxLane> {
     fftAvxRealInverse<N>(a);
   }
 
-  static void complexMultiplyCore(double* first, const double* second, unsigned count) {
-    fftAvxComplexMultiplyCore(first, second, count);
-  }
-
   // The step of size 8*n8 over k = 0, 2, 4, ... (each call covers k and
   // k + 1), with the twiddle of each k exactly as FftPass.h gives it.
   // With `end`, only the pairs that hold an index below end.

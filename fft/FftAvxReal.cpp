@@ -12,11 +12,6 @@ void fftAvxRealForward(double* a) {
 }
 
 template <unsigned N>
-void fftAvxRealForwardPadded(double* a, unsigned points) {
-  RealPaddedForward<FftAvxLane, N>::run(a, points);
-}
-
-template <unsigned N>
 void fftAvxRealForwardBlock(double* a, unsigned points) {
   RealBlockForward<FftAvxLane, N>::run(a, points);
 }
@@ -26,12 +21,9 @@ void fftAvxRealInverse(double* a) {
   RealTransform<FftAvxLane, N>::inverse(a);
 }
 
-template <unsigned N>
-void fftAvxRealMultiply(double* first, const double* second) {
-  realMultiply<FftAvxLane, N>(first, second);
-}
-
-// As realMultiplyCore, with the second operand read from an ordinary pair array.
+// The two real products and the pair at doubles 2-3 from one lane value each
+// (blended), then two complex products per lane value; the second operand read
+// from an ordinary pair array. The same arithmetic as realMultiplyCore.
 template <unsigned N>
 void fftAvxRealMultiplyByPairs(double* first, const double* secondPairs) {
   using L = FftLane<FftAvxLane>;
@@ -45,21 +37,11 @@ void fftAvxRealMultiplyByPairs(double* first, const double* secondPairs) {
   }
 }
 
-template <unsigned N>
-void fftAvxRealScale(double* a) {
-  realScale<FftAvxLane, N>(a);
-}
-
-#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_FORWARD(N)              \
-  template void fftAvxRealForward<N>(double*);                 \
-  template void fftAvxRealForwardPadded<N>(double*, unsigned); \
+#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_FORWARD(N) \
+  template void fftAvxRealForward<N>(double*);    \
   template void fftAvxRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_INSTANTIATE_AVX_REAL_INVERSE(N) template void fftAvxRealInverse<N>(double*);
-#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_MULTIPLY(N)             \
-  template void fftAvxRealMultiply<N>(double*, const double*); \
-  template void fftAvxRealMultiplyByPairs<N>(double*, const double*);
-#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_SCALE(N) template void fftAvxRealScale<N>(double*);
+#define ZEFRA_FFT_INSTANTIATE_AVX_REAL_MULTIPLY(N) template void fftAvxRealMultiplyByPairs<N>(double*, const double*);
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_INSTANTIATE_AVX_REAL_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_INSTANTIATE_AVX_REAL_INVERSE)
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_INSTANTIATE_AVX_REAL_MULTIPLY)
-ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_INSTANTIATE_AVX_REAL_SCALE)

@@ -12,40 +12,25 @@ void fftAvxRealForward(double* a);
 template <unsigned N>  // N = 4 .. 65536
 void fftAvxRealInverse(double* a);
 
-// fftAvxRealForward<N> of a zero-padded block: only points 0 .. points-1 may
-// differ from +0 (both lanes; every other double of the array must hold +0).
-// Skips the work on the zeros and gives every bit of fftAvxRealForward<N>
-// (FftPaddedSteps.h); points 1 .. N.
-template <unsigned N>  // N = 4 .. 65536
-void fftAvxRealForwardPadded(double* a, unsigned points);
-
-// The same without reading the other points at all: their doubles may hold
-// anything and count as +0, so the caller need not clear them; every result
-// bit is that of fftAvxRealForward<N> of the block followed by +0.
+// fftAvxRealForward<N> of a block of `points` points (1 .. N, both lanes)
+// without reading the other points at all: their doubles may hold anything
+// and count as +0, so the caller need not clear them. Skips the work on those
+// zeros (FftPaddedSteps.h); every result bit is that of fftAvxRealForward<N>
+// of the block followed by +0.
 template <unsigned N>  // N = 4 .. 65536
 void fftAvxRealForwardBlock(double* a, unsigned points);
 
-template <unsigned N>  // N = 4 .. 65536; both arrays grouped, the second is only read
-void fftAvxRealMultiply(double* first, const double* second);
-
-// The same product with the second array an ordinary pair array (a spectrum
-// kept for the two-lane form serves the AVX form unchanged).
+// first <- first * second bin by bin, with the first array grouped and the
+// second an ordinary pair array (a spectrum kept for the two-lane form serves
+// the AVX form unchanged); the second is only read.
 template <unsigned N>  // N = 4 .. 65536
 void fftAvxRealMultiplyByPairs(double* first, const double* secondPairs);
 
-template <unsigned N>  // N = 4 .. 65536: both lanes of values 0, 1 times 1/N, all others times 2/N
-void fftAvxRealScale(double* a);
-
-#define ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD(N)                         \
-  extern template void fftAvxRealForward<N>(double*);                 \
-  extern template void fftAvxRealForwardPadded<N>(double*, unsigned); \
+#define ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD(N)         \
+  extern template void fftAvxRealForward<N>(double*); \
   extern template void fftAvxRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_DECLARE_AVX_REAL_INVERSE(N) extern template void fftAvxRealInverse<N>(double*);
-#define ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY(N)                        \
-  extern template void fftAvxRealMultiply<N>(double*, const double*); \
-  extern template void fftAvxRealMultiplyByPairs<N>(double*, const double*);
-#define ZEFRA_FFT_DECLARE_AVX_REAL_SCALE(N) extern template void fftAvxRealScale<N>(double*);
+#define ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY(N) extern template void fftAvxRealMultiplyByPairs<N>(double*, const double*);
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_INVERSE)
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_MULTIPLY)
-ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_AVX_REAL_SCALE)

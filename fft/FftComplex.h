@@ -21,34 +21,12 @@ void fftComplexForward(double* a);
 template <unsigned N>
 void fftComplexInverse(double* a);
 
-// first[k] <- first[k] * second[k] for the N complex values, N = 2 .. 8192.
-// Both arrays in the same order; the second is only read.
-template <unsigned N>
-void fftComplexMultiply(double* first, const double* second);
-
-// Every one of the 2N doubles times 1/N, N = 2 .. 8192.
-template <unsigned N>
-void fftComplexScale(double* a);
-
 #define ZEFRA_FFT_DECLARE_COMPLEX_FORWARD(N) extern template void fftComplexForward<N>(double*);
 #define ZEFRA_FFT_DECLARE_COMPLEX_INVERSE(N) extern template void fftComplexInverse<N>(double*);
-#define ZEFRA_FFT_DECLARE_COMPLEX_MULTIPLY(N) extern template void fftComplexMultiply<N>(double*, const double*);
-#define ZEFRA_FFT_DECLARE_COMPLEX_SCALE(N) extern template void fftComplexScale<N>(double*);
 ZEFRA_FFT_SIZES_2_TO_32768(ZEFRA_FFT_DECLARE_COMPLEX_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_32768(ZEFRA_FFT_DECLARE_COMPLEX_INVERSE)
-ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_COMPLEX_MULTIPLY)
-ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_COMPLEX_SCALE)
 
-// The step of one level of an N-point transform, for N = 32 .. 512 with
-// table = fftTwiddleTable<N>.v and n8 = N/8 (every twiddle read from the table).
-void fftComplexForwardPass(double* a, const double* table, unsigned n8);
-void fftComplexInversePass(double* a, const double* table, unsigned n8);
-
-// The same for N = 1024 .. 32768 with the shortened table (first eighth of the
-// circle): entries read forwards below N/8, backwards with cosine and sine
-// exchanged above it, and the twiddle at N/8 applied through sqrt(1/2).
-void fftComplexForwardPassBig(double* a, const double* table, unsigned n8);
-void fftComplexInversePassBig(double* a, const double* table, unsigned n8);
-
-// first[k] <- first[k] * second[k] for `count` complex values (count even, >= 2).
+// first[k] <- first[k] * second[k] for `count` complex values (count even, >= 2):
+// the spectrum product, which the real product (FftReal.h) runs on its pairs.
+// Both arrays in the same order; the second is only read.
 void fftComplexMultiplyCore(double* first, const double* second, unsigned count);

@@ -1,5 +1,5 @@
-// Internal to the FFT library: the complex split-radix transform, product and
-// scaling, written once for every lane type (see FftLane.h). Included by the
+// Internal to the FFT library: the complex split-radix transform and the
+// spectrum product, written once for every lane type (see FftLane.h). Included by the
 // scalar and the two-lane complex units after their lane header; internal
 // linkage throughout.
 //
@@ -171,12 +171,6 @@ ZEFRA_FFT_INLINE FftCx<V> complexProduct(FftCx<V> a, FftCx<V> b) {
 // first[k] <- first[k] * second[k], two values per iteration (count even).
 template <class V>
 void complexMultiplyCore(double* first, const double* second, unsigned count) {
-  if constexpr (fftTwoIndices<V>) {
-    for (std::size_t k = 0; k < count; k += 2) {
-      fftStoreCx<V>(first, k, complexProduct(fftLoadCx<V>(first, k), fftLoadCx<V>(second, k)));
-    }
-    return;
-  }
   for (std::size_t k = 0; k < count; k += 2) {
     const FftCx<V> a0 = fftLoadCx<V>(first, k);
     const FftCx<V> a1 = fftLoadCx<V>(first, k + 1);
@@ -188,27 +182,12 @@ void complexMultiplyCore(double* first, const double* second, unsigned count) {
 }
 
 // Every lane value of a[0 .. count-1] times factor, two per iteration (count even).
-// (A lane value of two indices already spans two of them.)
 template <class V>
 inline void scaleLaneValues(double* a, std::size_t count, V factor) {
-  if constexpr (fftTwoIndices<V>) {
-    for (std::size_t m = 0; m < count; m += 2) fftStore<V>(a, m, fftLoad<V>(a, m) * factor);
-    return;
-  }
   for (std::size_t m = 0; m < count; m += 2) {
     fftStore<V>(a, m, fftLoad<V>(a, m) * factor);
     fftStore<V>(a, m + 1, fftLoad<V>(a, m + 1) * factor);
   }
-}
-
-template <class V, unsigned N>
-void complexMultiply(double* first, const double* second) {
-  FftLane<V>::complexMultiplyCore(first, second, N);
-}
-
-template <class V, unsigned N>
-void complexScale(double* a) {
-  scaleLaneValues<V>(a, 2 * N, FftLane<V>::splat(1.0 / N));
 }
 
 }  // namespace

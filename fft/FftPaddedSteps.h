@@ -1,15 +1,18 @@
-// Internal to the FFT library: forward transforms of zero-padded input,
-// written once for every lane type (see FftLane.h). Internal linkage.
+// Internal to the FFT library: forward transforms of a block of b values
+// (points) followed by values that are never read and count as +0, written
+// once for every lane type (see FftLane.h). Internal linkage.
 //
-// When only the first b values (points) of the input can differ from +0 and
-// b <= N/4, every butterfly of the top step at an index k >= b reads four
-// +0 values and, whatever its twiddle (cosine and sine are >= 0 below N/4),
-// writes +0 back where +0 already is; so only k < b runs, and there the
-// values known to be +0 are taken as constants instead of being loaded; the
-// arithmetic is the same as in the full step, so every result bit (signed
-// zeros included) is the full transform's. The outputs keep the same shape
-// (the first b values of each sub-transform, the rest +0), so the
-// sub-transforms recurse until b > N/4, where the full transforms take over.
+// When b <= N/4, every butterfly of the top step at an index k >= b would
+// read four +0 values and, whatever its twiddle (cosine and sine are >= 0
+// below N/4), write +0 back; so only k < b runs, and there the values known
+// to be +0 are taken as constants instead of being loaded. The outputs keep
+// the same shape (the first b values of each sub-transform, the rest +0), so
+// the sub-transforms recurse until b > N/4. Where a step must run in full,
+// each value at an index >= b is replaced by a +0 constant after its load (an
+// exact move, whatever the memory held). The arithmetic is the same as in the
+// full step throughout, so every result bit (signed zeros included) is that
+// of the full transform of the block followed by +0, and the caller need not
+// clear the rest of the array.
 #pragma once
 
 #include <cstddef>
@@ -25,62 +28,6 @@ template <class V>
 ZEFRA_FFT_INLINE FftCx<V> fftZeroCx() {
   return {FftLane<V>::splat(0.0), FftLane<V>::splat(0.0)};
 }
-
-// Complex forward transform of N values of which values b .. N-1 hold +0.
-template <class V, unsigned N>
-struct ComplexPaddedForward {
-  static void run(double* a, std::size_t b) {
-    if constexpr (N < 32) {
-      FftLane<V>::template complexForward<N>(a);
-    } else {
-      if (b > N / 4) {
-        FftLane<V>::template complexForward<N>(a);
-        return;
-      }
-      constexpr std::size_t q = N / 4;
-      const double* table = FftLane<V>::template twiddles<N>();
-      fftPassPrefix<V, (N >= 1024)>(table, N / 8, b, [a](std::size_t k, auto w) ZEFRA_FFT_INLINE_LAMBDA {
-        const FftCx<V> zero = fftZeroCx<V>();
-        complexForwardButterflyOf<V>(a, k, q, w, fftLoadCx<V>(a, k), zero, zero, zero);
-      });
-      ComplexPaddedForward<V, N / 2>::run(a, b);
-      ComplexPaddedForward<V, N / 4>::run(fftCxAt<V>(a, N / 2), b);
-      ComplexPaddedForward<V, N / 4>::run(fftCxAt<V>(a, 3 * N / 4), b);
-    }
-  }
-};
-
-// Real forward transform of N points (half-interleaved) of which points
-// b .. N-1 hold +0.
-template <class V, unsigned N>
-struct RealPaddedForward {
-  static void run(double* a, std::size_t b) {
-    if constexpr (N < 32) {
-      FftLane<V>::template realForward<N>(a);
-    } else {
-      if (b > N / 4) {
-        FftLane<V>::template realForward<N>(a);
-        return;
-      }
-      // p0 (point k) is read; p1 (point k + N/2) and q (points N/4 + k and 3N/4 + k) are +0.
-      const double* table = FftLane<V>::template twiddles<N>();
-      fftPassPrefix<V, (N >= 1024)>(table, N / 8, b, [a](std::size_t k, auto w) ZEFRA_FFT_INLINE_LAMBDA {
-        const V zero = FftLane<V>::splat(0.0);
-        realForwardButterflyOf<V>(a, k, N / 2, w, FftCx<V>{fftLoad<V>(a, 2 * k), zero}, FftCx<V>{zero, zero});
-      });
-      RealPaddedForward<V, N / 2>::run(a, b);
-      ComplexPaddedForward<V, N / 4>::run(fftCxAt<V>(a, N / 4), b);
-    }
-  }
-};
-
-// Forward transforms of a block whose other values are never read: as above,
-// but the values at indices (points) b and beyond may hold anything and are
-// taken as +0 wherever they would be read, so the caller need not clear
-// them. Where a step must run in full (b above a quarter of its size), each
-// value at an index >= b is replaced by a +0 constant after its load (an
-// exact move, whatever the memory held), so the arithmetic and every result
-// bit are those of the full transform of the zero-padded block.
 
 // v holds the value at index j (and j + 1 for lane types of two indices):
 // the parts at indices >= b become +0.

@@ -13,11 +13,6 @@ void fftPairRealForward(double* a) {
 }
 
 template <unsigned N>
-void fftPairRealForwardPadded(double* a, unsigned points) {
-  RealPaddedForward<FftPairLane, N>::run(a, points);
-}
-
-template <unsigned N>
 void fftPairRealForwardBlock(double* a, unsigned points) {
   RealBlockForward<FftPairLane, N>::run(a, points);
 }
@@ -37,31 +32,8 @@ void fftPairRealScale(double* a) {
   realScale<FftPairLane, N>(a);
 }
 
-void fftPairRealForwardPass(double* a, const double* table, unsigned n8) {
-  realForwardStep<FftPairLane, false>(a, table, n8);
-}
-
-void fftPairRealInversePass(double* a, const double* table, unsigned n8) {
-  realInverseStep<FftPairLane, false>(a, table, n8);
-}
-
-void fftPairRealForwardPassBig(double* a, const double* table, unsigned n8) {
-  realForwardStep<FftPairLane, true>(a, table, n8);
-}
-
-void fftPairRealInversePassBig(double* a, const double* table, unsigned n8) {
-  realInverseStep<FftPairLane, true>(a, table, n8);
-}
-
-void fftPairRealMultiplyCore(double* first, const double* second, unsigned n) {
-  realMultiplyCore<FftPairLane>(first, second, n);
-}
-
-void fftPairRealScaleCore(double* a, unsigned n, double scale) { realScaleCore<FftPairLane>(a, n, scale); }
-
-#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N)              \
-  template void fftPairRealForward<N>(double*);                 \
-  template void fftPairRealForwardPadded<N>(double*, unsigned); \
+#define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_FORWARD(N) \
+  template void fftPairRealForward<N>(double*);    \
   template void fftPairRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_INVERSE(N) template void fftPairRealInverse<N>(double*);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_REAL_MULTIPLY(N) template void fftPairRealMultiply<N>(double*, const double*);

@@ -8,16 +8,11 @@
 template <unsigned N>  // N = 2 .. 65536
 void fftPairRealForward(double* a);
 
-// fftPairRealForward<N> of a zero-padded block: only points 0 .. points-1 may
-// differ from +0 (both lanes; every other double of the array must hold +0).
-// Skips the work on the zeros and gives every bit of fftPairRealForward<N>
-// (FftPaddedSteps.h); points 1 .. N.
-template <unsigned N>  // N = 2 .. 65536
-void fftPairRealForwardPadded(double* a, unsigned points);
-
-// The same without reading the other points at all: their doubles may hold
-// anything and count as +0, so the caller need not clear them; every result
-// bit is that of fftPairRealForward<N> of the block followed by +0.
+// fftPairRealForward<N> of a block of `points` points (1 .. N, both lanes)
+// without reading the other points at all: their doubles may hold anything
+// and count as +0, so the caller need not clear them. Skips the work on those
+// zeros (FftPaddedSteps.h); every result bit is that of fftPairRealForward<N>
+// of the block followed by +0.
 template <unsigned N>  // N = 2 .. 65536
 void fftPairRealForwardBlock(double* a, unsigned points);
 
@@ -30,9 +25,8 @@ void fftPairRealMultiply(double* first, const double* second);
 template <unsigned N>  // N = 2 .. 65536: both lanes of a[0], a[1] times 1/N, all others times 2/N
 void fftPairRealScale(double* a);
 
-#define ZEFRA_FFT_DECLARE_PAIR_REAL_FORWARD(N)                         \
-  extern template void fftPairRealForward<N>(double*);                 \
-  extern template void fftPairRealForwardPadded<N>(double*, unsigned); \
+#define ZEFRA_FFT_DECLARE_PAIR_REAL_FORWARD(N)         \
+  extern template void fftPairRealForward<N>(double*); \
   extern template void fftPairRealForwardBlock<N>(double*, unsigned);
 #define ZEFRA_FFT_DECLARE_PAIR_REAL_INVERSE(N) extern template void fftPairRealInverse<N>(double*);
 #define ZEFRA_FFT_DECLARE_PAIR_REAL_MULTIPLY(N) extern template void fftPairRealMultiply<N>(double*, const double*);
@@ -41,12 +35,3 @@ ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_INVERSE)
 ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_MULTIPLY)
 ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_PAIR_REAL_SCALE)
-
-// Steps and cores as in FftReal.h, on pair arrays with table = fftPairTwiddleTable<N>.v;
-// n counts lane values (doubles per lane).
-void fftPairRealForwardPass(double* a, const double* table, unsigned n8);
-void fftPairRealInversePass(double* a, const double* table, unsigned n8);
-void fftPairRealForwardPassBig(double* a, const double* table, unsigned n8);
-void fftPairRealInversePassBig(double* a, const double* table, unsigned n8);
-void fftPairRealMultiplyCore(double* first, const double* second, unsigned n);
-void fftPairRealScaleCore(double* a, unsigned n, double scale);

@@ -25,20 +25,6 @@ void fftRealScale(double* a) {
   realScale<double, N>(a);
 }
 
-void fftRealForwardPass(double* a, const double* table, unsigned n8) { realForwardStep<double, false>(a, table, n8); }
-
-void fftRealInversePass(double* a, const double* table, unsigned n8) { realInverseStep<double, false>(a, table, n8); }
-
-void fftRealForwardPassBig(double* a, const double* table, unsigned n8) { realForwardStep<double, true>(a, table, n8); }
-
-void fftRealInversePassBig(double* a, const double* table, unsigned n8) { realInverseStep<double, true>(a, table, n8); }
-
-void fftRealMultiplyCore(double* first, const double* second, unsigned n) {
-  realMultiplyCore<double>(first, second, n);
-}
-
-void fftRealScaleCore(double* a, unsigned n, double scale) { realScaleCore<double>(a, n, scale); }
-
 #define ZEFRA_FFT_INSTANTIATE_REAL_FORWARD(N) template void fftRealForward<N>(double*);
 #define ZEFRA_FFT_INSTANTIATE_REAL_INVERSE(N) template void fftRealInverse<N>(double*);
 #define ZEFRA_FFT_INSTANTIATE_REAL_MULTIPLY(N) template void fftRealMultiply<N>(double*, const double*);

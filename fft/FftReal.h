@@ -44,17 +44,3 @@ ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_REAL_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_65536(ZEFRA_FFT_DECLARE_REAL_INVERSE)
 ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_REAL_MULTIPLY)
 ZEFRA_FFT_SIZES_2_TO_65536(ZEFRA_FFT_DECLARE_REAL_SCALE)
-
-// The real step of an N-point transform for N = 32 .. 512 (table =
-// fftTwiddleTable<N>.v, n8 = N/8), and for N = 1024 .. 65536 with the shortened
-// table (as the complex steps in FftComplex.h).
-void fftRealForwardPass(double* a, const double* table, unsigned n8);
-void fftRealInversePass(double* a, const double* table, unsigned n8);
-void fftRealForwardPassBig(double* a, const double* table, unsigned n8);
-void fftRealInversePassBig(double* a, const double* table, unsigned n8);
-
-// The product of two packed spectra of n doubles (n >= 8).
-void fftRealMultiplyCore(double* first, const double* second, unsigned n);
-
-// a[0], a[1] times scale (= 1/n), the other n - 2 doubles times scale + scale (n >= 4).
-void fftRealScaleCore(double* a, unsigned n, double scale);

@@ -145,19 +145,8 @@ struct RealTransform<V, 16> {
 // Product of two packed spectra of n >= 8 doubles: the two real values, the
 // pair at doubles 2-3, then the remaining (n - 4)/2 complex values through the
 // complex product core.
-// Lane types of two indices (grouped arrays) take the two real products and
-// the pair at doubles 2-3 from one lane value each (n >= 4).
 template <class V>
 void realMultiplyCore(double* first, const double* second, unsigned n) {
-  if constexpr (fftTwoIndices<V>) {
-    const FftCx<V> a = fftLoadCx<V>(first, 0);
-    const FftCx<V> b = fftLoadCx<V>(second, 0);
-    const FftCx<V> product = complexProduct(a, b);
-    fftStoreCx<V>(first, 0,
-                  {FftLane<V>::blendHigh(a.re * b.re, product.re), FftLane<V>::blendHigh(a.im * b.im, product.im)});
-    complexMultiplyCore<V>(fftCxAt<V>(first, 2), second + FftLane<V>::width * 4, (n - 4) / 2);
-    return;
-  }
   fftStore<V>(first, 0, fftLoad<V>(first, 0) * fftLoad<V>(second, 0));
   fftStore<V>(first, 1, fftLoad<V>(first, 1) * fftLoad<V>(second, 1));
   fftStoreCx<V>(first, 1, complexProduct(fftLoadCx<V>(first, 1), fftLoadCx<V>(second, 1)));
@@ -166,7 +155,7 @@ void realMultiplyCore(double* first, const double* second, unsigned n) {
 
 template <class V, unsigned N>
 void realMultiply(double* first, const double* second) {
-  if constexpr (N >= 8 || (fftTwoIndices<V> && N >= 4)) {
+  if constexpr (N >= 8) {
     realMultiplyCore<V>(first, second, N);
   } else {
     fftStore<V>(first, 0, fftLoad<V>(first, 0) * fftLoad<V>(second, 0));
@@ -182,15 +171,6 @@ void realMultiply(double* first, const double* second) {
 template <class V>
 void realScaleCore(double* a, unsigned n, double scale) {
   const V factor = FftLane<V>::splat(scale);
-  if constexpr (fftTwoIndices<V>) {
-    // A grouped array begins with the values 0 and 2, then 1 and 3.
-    const V twice = factor + factor;
-    const V head = FftLane<V>::blendHigh(factor, twice);
-    fftStore<V>(a, 0, fftLoad<V>(a, 0) * head);
-    fftStore<V>(a, 2, fftLoad<V>(a, 2) * head);
-    scaleLaneValues<V>(a + FftLane<V>::width * 4, n - 4, twice);
-    return;
-  }
   fftStore<V>(a, 0, fftLoad<V>(a, 0) * factor);
   fftStore<V>(a, 1, fftLoad<V>(a, 1) * factor);
   scaleLaneValues<V>(a + FftLane<V>::width * 2, n - 2, factor + factor);

@@ -83,17 +83,6 @@ bool splitFilePath(const char* path, char* name, char* folder) {
   return true;
 }
 
-std::string joinFilePath(const char* folder, const char* name) {
-  std::string path(folder);
-#ifdef _WIN32
-  const char separator = '\\';
-#else
-  const char separator = '/';
-#endif
-  if (!path.empty() && !isPathSeparator(path.back())) path += separator;
-  return path + name;
-}
-
 bool readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   FILE* file = openFile(path, false);
   if (file == nullptr) return false;

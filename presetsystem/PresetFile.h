@@ -22,9 +22,6 @@ bool isPathSeparator(char c);
 // parts do not fit the buffers changes neither and answers false.
 bool splitFilePath(const char* path, char* name, char* folder);
 
-// folder + name, with a separator between them when folder lacks one.
-std::string joinFilePath(const char* folder, const char* name);
-
 // Reads the whole file read-only. False when it does not open, cannot be read
 // or is larger than maxBytes (nothing is allocated for such a file).
 bool readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);

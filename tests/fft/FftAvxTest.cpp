@@ -45,20 +45,6 @@ struct ComplexInverse : Family<4, 16384, true> {
   template <unsigned N>
   static void avx(double* a, const double*) { fftAvxComplexInverse<N>(a); }
 };
-struct ComplexMultiply : Family<2, 8192, true> {
-  static constexpr const char* name = "ComplexMultiply";
-  template <unsigned N>
-  static void pair(double* a, const double* b) { fftPairComplexMultiply<N>(a, b); }
-  template <unsigned N>
-  static void avx(double* a, const double* b) { fftAvxComplexMultiply<N>(a, b); }
-};
-struct ComplexScale : Family<2, 8192, true> {
-  static constexpr const char* name = "ComplexScale";
-  template <unsigned N>
-  static void pair(double* a, const double*) { fftPairComplexScale<N>(a); }
-  template <unsigned N>
-  static void avx(double* a, const double*) { fftAvxComplexScale<N>(a); }
-};
 struct RealForward : Family<4, 65536, false> {
   static constexpr const char* name = "RealForward";
   template <unsigned N>
@@ -73,26 +59,12 @@ struct RealInverse : Family<4, 65536, false> {
   template <unsigned N>
   static void avx(double* a, const double*) { fftAvxRealInverse<N>(a); }
 };
-struct RealMultiply : Family<4, 65536, false> {
-  static constexpr const char* name = "RealMultiply";
-  template <unsigned N>
-  static void pair(double* a, const double* b) { fftPairRealMultiply<N>(a, b); }
-  template <unsigned N>
-  static void avx(double* a, const double* b) { fftAvxRealMultiply<N>(a, b); }
-};
 struct RealMultiplyByPairs : Family<4, 65536, false, false> {
   static constexpr const char* name = "RealMultiplyByPairs";
   template <unsigned N>
   static void pair(double* a, const double* b) { fftPairRealMultiply<N>(a, b); }
   template <unsigned N>
   static void avx(double* a, const double* b) { fftAvxRealMultiplyByPairs<N>(a, b); }
-};
-struct RealScale : Family<4, 65536, false> {
-  static constexpr const char* name = "RealScale";
-  template <unsigned N>
-  static void pair(double* a, const double*) { fftPairRealScale<N>(a); }
-  template <unsigned N>
-  static void avx(double* a, const double*) { fftAvxRealScale<N>(a); }
 };
 
 struct FamilyNames {
@@ -110,8 +82,7 @@ class FftAvxTwinTest : public ::testing::Test {
   }
 };
 
-using Families = ::testing::Types<ComplexForward, ComplexInverse, ComplexMultiply, ComplexScale, RealForward,
-                                  RealInverse, RealMultiply, RealMultiplyByPairs, RealScale>;
+using Families = ::testing::Types<ComplexForward, ComplexInverse, RealForward, RealInverse, RealMultiplyByPairs>;
 TYPED_TEST_SUITE(FftAvxTwinTest, Families, FamilyNames);
 
 // A random pair array; with `special`, every 13th double is one of the values
@@ -147,16 +118,16 @@ void expectSameBitsAsTwoLane(bool special) {
 
   AlignedBuffer avx(a);
   AlignedBuffer second(b);
-  fftAvxRegroup(avx.data(), pairs);
-  if (F::secondGrouped) fftAvxRegroup(second.data(), pairs);
+  exchangeMiddlePairs(avx.data(), pairs);
+  if (F::secondGrouped) exchangeMiddlePairs(second.data(), pairs);
   F::template avx<N>(avx.data(), second.data());
-  fftAvxRegroup(avx.data(), pairs);
+  exchangeMiddlePairs(avx.data(), pairs);
 
   for (std::size_t i = 0; i < 2 * pairs; ++i) {
     ASSERT_TRUE(sameBits(avx[i], twoLane[i]) || (std::isnan(avx[i]) && std::isnan(twoLane[i])))
         << F::name << " N = " << N << ", double " << i << ": " << avx[i] << " vs " << twoLane[i];
   }
-  if (F::secondGrouped) fftAvxRegroup(second.data(), pairs);
+  if (F::secondGrouped) exchangeMiddlePairs(second.data(), pairs);
   ASSERT_EQ(0, std::memcmp(second.data(), b.data(), 2 * pairs * sizeof(double))) << "the second array was written";
 }
 
@@ -170,13 +141,14 @@ TYPED_TEST(FftAvxTwinTest, SignedZerosDenormalsInfinitiesAndNansKeepTheTwoLaneFo
   forEachSize<F::first, F::last>([](auto size) { expectSameBitsAsTwoLane<F, decltype(size)::value>(true); });
 }
 
-TEST(FftAvxRegroup, ExchangesTheMiddlePairsOfEveryFourAndUndoesItself) {
+// The layout the twin tests bring the pair arrays into, written out by hand.
+TEST(FftAvxGroupedLayout, ExchangesTheMiddlePairsOfEveryFourAndUndoesItself) {
   AlignedBuffer a(16);
   for (int i = 0; i < 16; ++i) a[i] = i;
-  fftAvxRegroup(a.data(), 8);
+  exchangeMiddlePairs(a.data(), 8);
   const double expected[16] = {0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(expected[i], a[i]) << i;
-  fftAvxRegroup(a.data(), 8);
+  exchangeMiddlePairs(a.data(), 8);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(i, a[i]) << i;
 }
 

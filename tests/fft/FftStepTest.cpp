@@ -1,6 +1,9 @@
 // The shared steps of the large sizes: from 1024 points on the table holds
 // only the first eighth of the circle, the twiddle at k = N/8 goes through the
-// sqrt(1/2) formulas and nothing beyond the table is ever read.
+// sqrt(1/2) formulas and nothing beyond the table is ever read. The steps are
+// the library's own step templates, instantiated here for the scalar and the
+// two-lane lane types (this unit is compiled with SSE2 enabled, as the
+// library's two-lane units are).
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "fft/FftComplex.h"
-#include "fft/FftPairComplex.h"
-#include "fft/FftPairReal.h"
-#include "fft/FftReal.h"
+#include "fft/FftComplexSteps.h"
+#include "fft/FftPairLane.h"
+#include "fft/FftRealSteps.h"
+#include "fft/FftScalarLane.h"
 #include "fft/FftTwiddleTable.h"
 #include "tests/fft/FftTestSupport.h"
 
@@ -29,15 +32,16 @@ struct BigStep {
   bool real;  // a real step of N points works on N doubles per lane, a complex one on 2N
 };
 
+// The steps of the sizes from 1024 (EighthTable = true) of both forms.
 const BigStep kBigSteps[] = {
-    {"fftComplexForwardPassBig", fftComplexForwardPassBig, 1, false},
-    {"fftComplexInversePassBig", fftComplexInversePassBig, 1, false},
-    {"fftRealForwardPassBig", fftRealForwardPassBig, 1, true},
-    {"fftRealInversePassBig", fftRealInversePassBig, 1, true},
-    {"fftPairComplexForwardPassBig", fftPairComplexForwardPassBig, 2, false},
-    {"fftPairComplexInversePassBig", fftPairComplexInversePassBig, 2, false},
-    {"fftPairRealForwardPassBig", fftPairRealForwardPassBig, 2, true},
-    {"fftPairRealInversePassBig", fftPairRealInversePassBig, 2, true},
+    {"complex forward step", complexForwardStep<double, true>, 1, false},
+    {"complex inverse step", complexInverseStep<double, true>, 1, false},
+    {"real forward step", realForwardStep<double, true>, 1, true},
+    {"real inverse step", realInverseStep<double, true>, 1, true},
+    {"two-lane complex forward step", complexForwardStep<FftPairLane, true>, 2, false},
+    {"two-lane complex inverse step", complexInverseStep<FftPairLane, true>, 2, false},
+    {"two-lane real forward step", realForwardStep<FftPairLane, true>, 2, true},
+    {"two-lane real inverse step", realInverseStep<FftPairLane, true>, 2, true},
 };
 
 // The table of N points in the step's layout followed by NaNs where entries
@@ -98,8 +102,8 @@ TEST(FftBigStep, TheEighthOfTheCircleUsesTheSqrtHalfFormulas) {
   const SqrtHalfCase cases[] = {
       // Complex forward, x0 = z: u = v = z; a[k + N/2] = u*w, a[k + 3N/4] = v*conj(w).
       {"complex forward",
-       fftComplexForwardPassBig,
-       fftPairComplexForwardPassBig,
+       complexForwardStep<double, true>,
+       complexForwardStep<FftPairLane, true>,
        false,
        {{2 * k, 0.1}, {2 * k + 1, 0.4}},
        {{2 * (k + N / 2), kMinus},
@@ -108,22 +112,22 @@ TEST(FftBigStep, TheEighthOfTheCircleUsesTheSqrtHalfFormulas) {
         {2 * (k + 3 * N / 4) + 1, kReversed}}},
       // Complex inverse, x2 = z and the rest zero: a[k] = x0 + (y2 + y3) = y2 = z*conj(w).
       {"complex inverse",
-       fftComplexInversePassBig,
-       fftPairComplexInversePassBig,
+       complexInverseStep<double, true>,
+       complexInverseStep<FftPairLane, true>,
        false,
        {{2 * (k + N / 2), 0.1}, {2 * (k + N / 2) + 1, 0.4}},
        {{2 * k, kPlus}, {2 * k + 1, kReversed}}},
       // Real forward, p0 = 0.1 and q0 = 0.4: the pair at N/2 + 2k becomes z*w.
       {"real forward",
-       fftRealForwardPassBig,
-       fftPairRealForwardPassBig,
+       realForwardStep<double, true>,
+       realForwardStep<FftPairLane, true>,
        true,
        {{2 * k, 0.1}, {N / 2 + 2 * k, 0.4}},
        {{N / 2 + 2 * k, kMinus}, {N / 2 + 2 * k + 1, kPlus}}},
       // Real inverse, the pair at N/2 + 2k = z: v = z*conj(w), a[2k] = v.re, a[N/2+2k] = v.im.
       {"real inverse",
-       fftRealInversePassBig,
-       fftPairRealInversePassBig,
+       realInverseStep<double, true>,
+       realInverseStep<FftPairLane, true>,
        true,
        {{N / 2 + 2 * k, 0.1}, {N / 2 + 2 * k + 1, 0.4}},
        {{2 * k, kPlus}, {2 * k + 1, -kPlus}, {N / 2 + 2 * k, kReversed}, {N / 2 + 2 * k + 1, -kReversed}}},

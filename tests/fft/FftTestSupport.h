@@ -14,6 +14,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fft/FftComplex.h"
@@ -76,14 +77,6 @@ struct ScalarForm {
     fftComplexInverse<N>(a);
   }
   template <unsigned N>
-  static void complexMultiply(double* a, const double* b) {
-    fftComplexMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void complexScale(double* a) {
-    fftComplexScale<N>(a);
-  }
-  template <unsigned N>
   static void realForward(double* a) {
     fftRealForward<N>(a);
   }
@@ -113,14 +106,6 @@ struct PairForm {
   template <unsigned N>
   static void complexInverse(double* a) {
     fftPairComplexInverse<N>(a);
-  }
-  template <unsigned N>
-  static void complexMultiply(double* a, const double* b) {
-    fftPairComplexMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void complexScale(double* a) {
-    fftPairComplexScale<N>(a);
   }
   template <unsigned N>
   static void realForward(double* a) {
@@ -174,6 +159,18 @@ Lanes applyToLanes(const Lanes& lanes, Routine routine) {
   AlignedBuffer a = interleave<Form>(lanes);
   routine(a.data());
   return deinterleave<Form>(a, lanes[0].size());
+}
+
+// A pair array in the AVX form's grouped layout and back (fft/FftAvxComplex.h):
+// the second and the third pair of every four exchanged; `pairs` a multiple
+// of 4.
+inline void exchangeMiddlePairs(double* a, std::size_t pairs) {
+  for (std::size_t g = 0; g < pairs; g += 4) {
+    double* second = a + 2 * (g + 1);
+    double* third = a + 2 * (g + 2);
+    std::swap(second[0], third[0]);
+    std::swap(second[1], third[1]);
+  }
 }
 
 inline std::vector<double> randomSignal(std::size_t n, uint32_t seed) {

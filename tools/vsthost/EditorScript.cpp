@@ -283,22 +283,6 @@ bool isNamedKey(const std::string& name) {
   return false;
 }
 
-bool isInputAction(ScriptAction action) {
-  switch (action) {
-    case ScriptAction::Click:
-    case ScriptAction::Press:
-    case ScriptAction::Release:
-    case ScriptAction::Move:
-    case ScriptAction::Drag:
-    case ScriptAction::Wheel:
-    case ScriptAction::Key:
-    case ScriptAction::Type:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::vector<ScriptCommand> parseEditorScript(const std::string& text, const std::string& origin) {
   std::vector<ScriptCommand> commands;
   int line = 0;

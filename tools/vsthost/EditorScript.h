@@ -84,6 +84,3 @@ std::vector<ScriptCommand> parseEditorScript(const std::string& text, const std:
 // platform): Return, Enter, Escape, Tab, BackSpace, Delete, Insert, Home, End,
 // Page_Up, Page_Down, Left, Right, Up, Down, space, F1 .. F12.
 bool isNamedKey(const std::string& name);
-
-// Whether the command sends input to the window (and so needs a way to).
-bool isInputAction(ScriptAction action);

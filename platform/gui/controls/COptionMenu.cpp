@@ -99,26 +99,6 @@ CMenuItem* COptionMenu::addEntry(const char* title, int32_t index) {
   return &entries[static_cast<size_t>(index)];
 }
 
-bool COptionMenu::removeEntry(int32_t index) {
-  if (index < 0 || index >= getNbEntries()) return false;
-  entries.erase(entries.begin() + index);
-  updateRange();
-  if (current >= getNbEntries()) current = getNbEntries() - 1;
-  setCurrent(current);
-  setDirty(true);
-  return true;
-}
-
-bool COptionMenu::removeAllEntry() {
-  closePopup();
-  entries.clear();
-  current = -1;
-  updateRange();
-  value = 0;
-  setDirty(true);
-  return true;
-}
-
 CMenuItem* COptionMenu::getEntry(int32_t index) const {
   if (index < 0 || index >= getNbEntries()) return nullptr;
   return const_cast<CMenuItem*>(&entries[static_cast<size_t>(index)]);

@@ -34,8 +34,6 @@ class COptionMenu : public CControl {
 
   // Appends an entry (or inserts it before index); answers it.
   CMenuItem* addEntry(const char* title, int32_t index = -1);
-  bool removeEntry(int32_t index);
-  bool removeAllEntry();
   int32_t getNbEntries() const { return static_cast<int32_t>(entries.size()); }
   // Null for an index outside the entries.
   CMenuItem* getEntry(int32_t index) const;

@@ -367,12 +367,6 @@ void CDrawContext::blendPixel(int32_t x, int32_t y, uint32_t argb) {
   dst = blendSourceOver(dst, argb, globalAlpha255);
 }
 
-void CDrawContext::drawPoint(const CPoint& point, const CColor& color) {
-  const int64_t x = floorDiv(toFixed(point.x), kOne);
-  const int64_t y = floorDiv(toFixed(point.y), kOne);
-  blendPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), color.toArgb());
-}
-
 void CDrawContext::moveTo(const CPoint& point) {
   pen = point;
   penContinues = false;

@@ -136,8 +136,6 @@ class CDrawContext : public CBaseObject {
   void drawPolygon(const CPoint* points, int32_t count, CDrawStyle style = kDrawStroked);
   void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked);
   void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked);
-  // Blends one pixel of the given colour at (floor(x), floor(y)).
-  void drawPoint(const CPoint& point, const CColor& color);
 
   // Text in the kit's built-in font and the font colour, on one line,
   // vertically centred in rect and aligned horizontally; clipped to rect.

@@ -1,13 +1,14 @@
-// The forward transforms of a zero-padded block that skip the work on the
-// zeros (two-lane and AVX forms) against the full forward transform of the
-// same form, bit for bit, for every size and for blocks shorter and longer
-// than a quarter of the transform, with signed zeros, denormals, infinities
-// and NaNs in the block (NaNs compare equal whatever their sign and payload,
-// as in FftAvxTest.cpp). The forms that do not read the rest of the array
-// get it filled with garbage (NaNs, infinities, large values) instead of
-// zeros, for block lengths odd and even around every quarter of the size.
-// The AVX form is skipped with a message where the processor or the
-// operating system lacks AVX.
+// The forward transforms of a block that skip the work on the padding zeros
+// and never read them (two-lane and AVX forms, as the linear-phase convolver
+// runs them) against the full forward transform of the same form, bit for
+// bit: on a zero-padded block for every size and for blocks shorter and
+// longer than a quarter of the transform, with signed zeros, denormals,
+// infinities and NaNs in the block (NaNs compare equal whatever their sign
+// and payload, as in FftAvxTest.cpp); and with the rest of the array filled
+// with garbage (NaNs, infinities, large values) instead of zeros, for block
+// lengths odd and even around every quarter of the size. The AVX form is
+// skipped with a message where the processor or the operating system lacks
+// AVX.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,7 +49,7 @@ AlignedBuffer paddedBlock(unsigned n, unsigned points, uint32_t seed, bool speci
   return a;
 }
 
-struct PairPadded {
+struct PairBlock {
   static constexpr const char* name = "two-lane";
   static constexpr unsigned first = 2;
   static bool available() { return true; }
@@ -56,26 +57,22 @@ struct PairPadded {
   template <unsigned N>
   static void full(double* a) { fftPairRealForward<N>(a); }
   template <unsigned N>
-  static void padded(double* a, unsigned points) { fftPairRealForwardPadded<N>(a, points); }
-  template <unsigned N>
   static void block(double* a, unsigned points) { fftPairRealForwardBlock<N>(a, points); }
 };
 
-struct AvxPadded {
+struct AvxBlock {
   static constexpr const char* name = "AVX";
   static constexpr unsigned first = 4;
   static bool available() { return vectorFormAvailable(VectorForm::kAvx); }
-  static void prepare(double* a, unsigned n) { fftAvxRegroup(a, n); }
+  static void prepare(double* a, unsigned n) { exchangeMiddlePairs(a, n); }
   template <unsigned N>
   static void full(double* a) { fftAvxRealForward<N>(a); }
-  template <unsigned N>
-  static void padded(double* a, unsigned points) { fftAvxRealForwardPadded<N>(a, points); }
   template <unsigned N>
   static void block(double* a, unsigned points) { fftAvxRealForwardBlock<N>(a, points); }
 };
 
 template <class Form, unsigned N>
-void expectPaddedForwardEqualsFullForward(bool special) {
+void expectBlockForwardOfPaddedBlockEqualsFullForward(bool special) {
   for (unsigned points : {1u, 2u, 3u, 5u, 8u, N / 16, N / 8 - 1, N / 8, N / 4 - 1, N / 4, N / 4 + 1, N / 2, N}) {
     if (points < 1 || points > N) continue;
     AlignedBuffer block = paddedBlock(N, points, N + points, special);
@@ -83,7 +80,7 @@ void expectPaddedForwardEqualsFullForward(bool special) {
     AlignedBuffer full(block);
     Form::template full<N>(full.data());
     AlignedBuffer padded(block);
-    Form::template padded<N>(padded.data(), points);
+    Form::template block<N>(padded.data(), points);
     for (std::size_t i = 0; i < 2 * std::size_t{N}; ++i) {
       ASSERT_TRUE(sameBits(padded[i], full[i]) || (std::isnan(padded[i]) && std::isnan(full[i])))
           << Form::name << " N = " << N << ", " << points << " points, double " << i << ": " << padded[i] << " vs "
@@ -125,7 +122,7 @@ void expectBlockForwardIgnoresTheRest() {
 }
 
 template <class Form>
-class FftPaddedForwardTest : public ::testing::Test {
+class FftBlockForwardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Form::available()) GTEST_SKIP() << "this processor or operating system offers no AVX";
@@ -139,19 +136,20 @@ struct FormNames {
   }
 };
 
-using Forms = ::testing::Types<PairPadded, AvxPadded>;
-TYPED_TEST_SUITE(FftPaddedForwardTest, Forms, FormNames);
+using Forms = ::testing::Types<PairBlock, AvxBlock>;
+TYPED_TEST_SUITE(FftBlockForwardTest, Forms, FormNames);
 
-TYPED_TEST(FftPaddedForwardTest, SkippingTheZerosOfAPaddedBlockKeepsEveryBitOfTheFullTransform) {
+// Every size, so also every size the convolver uses (8192 .. 65536 points).
+TYPED_TEST(FftBlockForwardTest, SkippingTheZerosOfAPaddedBlockKeepsEveryBitOfTheFullTransform) {
   forEachSize<TypeParam::first, 65536>([](auto size) {
-    expectPaddedForwardEqualsFullForward<TypeParam, decltype(size)::value>(false);
-    expectPaddedForwardEqualsFullForward<TypeParam, decltype(size)::value>(true);
+    expectBlockForwardOfPaddedBlockEqualsFullForward<TypeParam, decltype(size)::value>(false);
+    expectBlockForwardOfPaddedBlockEqualsFullForward<TypeParam, decltype(size)::value>(true);
   });
 }
 
 // Up to 16384 points: the larger sizes run the same steps (the first-eighth
 // tables from 1024 on) and would only lengthen the emulated CI runs.
-TYPED_TEST(FftPaddedForwardTest, AForwardTransformOfABlockNeverReadsTheRestOfTheArray) {
+TYPED_TEST(FftBlockForwardTest, AForwardTransformOfABlockNeverReadsTheRestOfTheArray) {
   forEachSize<TypeParam::first, 16384>(
       [](auto size) { expectBlockForwardIgnoresTheRest<TypeParam, decltype(size)::value>(); });
 }
