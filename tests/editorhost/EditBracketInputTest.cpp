@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "effect/model/ParameterIndex.h"
 #include "tests/editor/SettingsPageRows.h"
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/HostRunner.h"
@@ -42,24 +43,19 @@ namespace {
 using namespace input_values;
 using Lines = std::vector<HostLine>;
 
-enum Parameter : int {
-  kPower = 0,
-  kOutput = 5,
-  kType = 6,
-  kType2 = 14,
-  kFreq = 22,
-  kFreq2 = 30,
-  kQ = 38,
-  kQ2 = 46,
-  kGain = 54,
-  kGain2 = 62,
-  kPlotRange = 70,
-  kChannel = 71,
-  kAutoZoom = 80,
-  kDrive = 81,
-};
+// Parameter indices as the host knows them.
+constexpr int kPower = kParamPower;
+constexpr int kOutput = kParamOutput;
+constexpr int kType = kParamBandType;
+constexpr int kType2 = kParamBandType + kSecondSetOffset;
+constexpr int kFreq = kParamBandFreq;
+constexpr int kQ = kParamBandQ;
+constexpr int kGain = kParamBandGain;
+constexpr int kGain2 = kParamBandGain + kSecondSetOffset;
+constexpr int kChannel = kParamChannel;
+constexpr int kDrive = kParamSpanDrive;
 
-enum Channel { kLeft = 1, kRight = 2, kLink = 3 };
+enum Channel { kLeft = kChannelLeft, kRight = kChannelRight, kLink = kChannelLink };
 constexpr int kPeaking = 3;
 constexpr int kOff = 7;
 
@@ -116,8 +112,10 @@ std::string setupScript(int channel) {
     const float type = bandType(b == 0 ? kPeaking : kPeaking + kOff);
     s += param(kType + b, type) + param(kType2 + b, type);
   }
-  for (int set = 0; set < 2; ++set) s += param(kFreq + 8 * set, 0.5f) + param(kGain + 8 * set, 0.5f);
-  s += param(kPlotRange, 0.0f) + param(kAutoZoom, indexToValue(0, 2));
+  for (int set = 0; set < 2; ++set) {
+    s += param(kFreq + kSecondSetOffset * set, 0.5f) + param(kGain + kSecondSetOffset * set, 0.5f);
+  }
+  s += param(kParamPlotRange, 0.0f) + param(kParamAutoZoom, indexToValue(0, 2));
   s += param(kChannel, channelValue(channel));
   return s + "move 600 480\nidle 4\n";
 }
@@ -249,7 +247,7 @@ void addGestureCases(std::vector<GestureCase>& cases, const Edition& e) {
   cases.push_back({name + "_ASecondButtonDuringAJogZoomDragStartsNothing", &e, kLeft,
                    "press " + at(e.jogX, e.jogY) + "\npress " + at(e.jogX - 40, e.jogY - 30) + " right\nrelease " +
                        at(e.jogX - 40, e.jogY - 30) + " right\nrelease " + at(e.jogX - 40, e.jogY - 30) + "\n",
-                   pairs({kPlotRange}, {kPlotRange})});
+                   pairs({kParamPlotRange}, {kParamPlotRange})});
 
   // A chunk loaded on a second host thread while the user clicks Power: the
   // effect's own bracket of parameter 0 and the click's do not overlap.

@@ -17,10 +17,12 @@ bool AEffGUIEditor::getRect(ERect** out) {
 
 bool AEffGUIEditor::open(void* parent) {
   if (parent == nullptr) return false;
-  // A host that opens again without closing gets one window, not two.
+  // A host that opens again without closing gets one window, not two, and
+  // the old window's gestures end with it.
   if (frame != nullptr) {
     frame->forget();
     frame = nullptr;
+    if (effectX != nullptr) effectX->endOpenEdits();
   }
   return AEffEditor::open(parent);
 }
