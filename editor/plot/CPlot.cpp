@@ -82,6 +82,8 @@ void CPlot::setEditChannels(int channels) {
 }
 
 void CPlot::setAnalyzerOn(bool on) {
+  // The holds measure this run of the analyser only.
+  if (on && !analyzerOn) resetPeakHold();
   analyzerOn = on;
   if (on) {
     for (float& level : levels) level = kLevelFloor;

@@ -50,7 +50,9 @@ class CPlot : public CControl, public CTextPrinter {
   virtual void setPlotRange(float p);
   // 1 first set, 2 second set, 3 both.
   virtual void setEditChannels(int channels);
-  // Switching on clears the levels and restarts the bars' clock.
+  // On clears the levels and restarts the bars' clock. Switching on from off
+  // also starts the peak holds from the floor: while the analyser was off
+  // they followed the stale levels up, and would stay pinned at the top.
   virtual void setAnalyzerOn(bool on);
   virtual void setBandEnabled(int band, bool enabled);
   // Ignored while listening; -1 also ends the frequency lock.

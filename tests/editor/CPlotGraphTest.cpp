@@ -11,6 +11,7 @@
 // there as a PNG to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -125,6 +126,9 @@ constexpr Rgba kBandColour[8] = {{54, 120, 179, 255}, {206, 83, 4, 255},   {191,
                                  {106, 110, 186, 255}, {156, 81, 79, 255}};
 
 uint32_t opaque(Rgba c) { return over(0xFF000000u, Rgba{c.r, c.g, c.b, 255}); }
+
+// The top row of a peak-hold marker on the graph page for a held level.
+int holdMarkerTop(double hold) { return 163 - 3 - static_cast<int>((hold + 30.0) * 125.0 / 30.0); }
 
 void savePicture(const PixelImage& image, const std::string& name) {
   const char* folder = std::getenv("ZEFRA_PLOT_GRAPH_PNG");
@@ -373,14 +377,13 @@ TEST_F(CPlotGraph, PeakHoldMarkersHoldTheirTimeThenFall36DbPerSecond) {
   runAnalyser(levels, 1.0f / 3.0f);  // drive 0 dB
   test.paint();
   const int x = 30 + 35 + 450 - 15 * 10 + 7;
-  auto markerTop = [](double hold) { return 163 - 3 - static_cast<int>((hold + 30.0) * 125.0 / 30.0); };
 
   // The level drops; for 300 ms the marker stays at -6 dB above the bar.
   test.editor.analyzerLevels[10] = -20.0f;
   test.frame->now += 300;
   const PixelImage& held = test.paint();
   savePicture(held, "hold");
-  int m = markerTop(-6.0);
+  int m = holdMarkerTop(-6.0);
   EXPECT_EQ(held.at(x, m), kRimArgb);
   EXPECT_EQ(held.at(x, m + 3), kRimArgb);
   EXPECT_TRUE(pixelNear(held, x, m + 1, over(beneath(x, m + 1, 24), tableColour(2, 10))));
@@ -400,9 +403,64 @@ TEST_F(CPlotGraph, PeakHoldMarkersHoldTheirTimeThenFall36DbPerSecond) {
   test.frame->now += 5000;
   const PixelImage& infinite = test.paint();
   EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -20.0f);
-  m = markerTop(-20.0);
+  m = holdMarkerTop(-20.0);
   EXPECT_EQ(infinite.at(x, m), kRimArgb);
 }
+
+// While the analyser is off every redraw (the bars' fade, a node dragged)
+// lifts the stale levels 1 dB, and the holds follow them up. Switched on
+// again, the markers start from the floor: they show this run's peaks, not
+// a mark pinned at the top.
+struct HoldCase {
+  const char* name;
+  int step;
+};
+
+class HoldsAfterSwitchingOn : public CPlotGraph, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldsAfterSwitchingOn, TheMarkersStartFromTheFloorNotFromTheStaleLevels) {
+  plot->setAnalyzerHold(GetParam().step);
+  std::vector<float> levels(31, -100.0f);
+  levels[10] = -6.0f;
+  runAnalyser(levels, 1.0f / 3.0f);  // drive 0 dB
+  test.paint();
+  ASSERT_FLOAT_EQ(plot->getHoldLevel(10), -6.0f);
+  // On again while on (a preset change mirrors the switch): the hold stays.
+  plot->setAnalyzerOn(true);
+  EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -6.0f);
+  test.frame->now += 25;
+  test.paint();
+
+  // Off: 40 redraws of the fade, then 20 more (node drags) with the bars gone.
+  plot->setAnalyzerOn(false);
+  for (int i = 0; i < 60; ++i) {
+    test.frame->now += 25;
+    test.paint();
+  }
+  ASSERT_TRUE(plot->isAnalyzerFadedOut());
+  ASSERT_FLOAT_EQ(plot->getHoldLevel(10), 54.0f);
+
+  test.editor.analyzerLevels[10] = -20.0f;
+  plot->setAnalyzerOn(true);
+  test.frame->now += 600;  // the bars faded in
+  const PixelImage& image = test.paint();
+  savePicture(image, std::string("holds-on-again-") + GetParam().name);
+  EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -20.0f);
+  const int x = 30 + 35 + 450 - 15 * 10 + 7;
+  const int m = holdMarkerTop(-20.0);
+  EXPECT_EQ(image.at(x, m), kRimArgb);
+  EXPECT_EQ(image.at(x, m + 3), kRimArgb);
+  // Nothing at the top of the graph, in any band.
+  for (int band = 0; band < 31; ++band) {
+    const int probe = std::max(30 + 35 + 450 - 15 * band + 3, kLeft + 1);
+    for (int y = kTop + 1; y < kTop + 6; ++y)
+      EXPECT_EQ(image.at(probe, y), beneath(probe, y, 24)) << "band " << band << " row " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HoldsAfterSwitchingOn,
+                         ::testing::Values(HoldCase{"Infinite", 5}, HoldCase{"TwoSeconds", 3}),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 // ---- curves ----
 

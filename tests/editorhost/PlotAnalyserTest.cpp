@@ -49,18 +49,20 @@ class PlotAnalyserTest : public ::testing::TestWithParam<const EditorPlugin*> {
   }
 
   // Runs the editor with the analyser on (drive 0 dB, peak, flat, fast,
-  // selective filters, brown bars, wide, no hold) and, when frequency > 0, a
-  // sine at levelDb; answers the shot.
-  bool shoot(const std::string& name, double frequency, double levelDb, PixelImage& shot) {
+  // selective filters, brown bars, wide, the hold step `hold`, none by
+  // default) and, when frequency > 0, a sine at levelDb; after 1.5 s the
+  // host plays `more` (script lines) and then takes the shot.
+  bool shoot(const std::string& name, double frequency, double levelDb, PixelImage& shot, int hold = 0,
+             const std::string& more = "") {
     const std::string picture = scratch.file(name + ".png");
     const std::string scriptPath = scratch.file(name + ".txt");
     // The pointer rests on the bare background, away from the plot.
-    EXPECT_TRUE(writeTextFile(scriptPath, "move 3 3\nwait 1500\nshot \"" + nativePath(picture) + "\"\n"));
+    EXPECT_TRUE(writeTextFile(scriptPath, "move 3 3\nwait 1500\n" + more + "shot \"" + nativePath(picture) + "\"\n"));
     std::vector<std::string> args = {"--log", scratch.file(name + ".log"), "editor", nativePath(GetParam()->path),
                                      "--script", scriptPath};
     const std::pair<int, float> settings[] = {
-        {72, 0.75f},      {81, 1.0f / 3.0f}, {74, step16(2)}, {75, step16(0)}, {76, step16(0)},
-        {77, step16(0)},  {78, step16(0)},   {82, step16(0)}, {83, step16(1)},
+        {72, 0.75f},        {81, 1.0f / 3.0f}, {74, step16(2)}, {75, step16(0)}, {76, step16(0)},
+        {77, step16(hold)}, {78, step16(0)},   {82, step16(0)}, {83, step16(1)},
     };
     for (const auto& s : settings) {
       args.push_back("--param");
@@ -140,6 +142,41 @@ TEST_P(PlotAnalyserTest, ASineLightsTheBarAtItsFrequencyAndNotTheFarOnes) {
     if (std::abs(i - band) < 3) continue;
     const int left = std::max(barX0(i) - 1, kGraphLeft + 1), right = std::min(barX0(i) + 15, kGraphRight - 1);
     EXPECT_EQ(firstDifferentRow(playing, quiet, left, right), -1) << "band " << i << " is lit";
+  }
+}
+
+// The analyser switched off and on again while a sine plays: while it was
+// off, each redraw of the bars' fade lifted the stale levels 1 dB (some 40 dB
+// in all) and the peak holds followed them to the top. Switched on again,
+// the holds start from the floor: the 1 kHz band's marker stands just above
+// its bar, and no marker is pinned at the top of the graph, with an
+// infinite hold or a timed one still within its time.
+TEST_P(PlotAnalyserTest, PeakHoldsStartFromTheFloorWhenTheAnalyserIsSwitchedOnAgain) {
+  PixelImage quiet;
+  ASSERT_TRUE(shoot("quiet", 0, 0, quiet));
+  const struct {
+    const char* name;
+    int step;
+  } holds[] = {{"infinite", 5}, {"5000ms", 4}};
+  for (const auto& hold : holds) {
+    SCOPED_TRACE(hold.name);
+    PixelImage again;
+    ASSERT_TRUE(shoot(std::string("on-again-") + hold.name, 1000.0, -12.0, again, hold.step,
+                      "param 72 0.25\nwait 1500\nparam 72 0.75\nwait 1000\n"));
+    // The 1 kHz band (13): its marker sits 3 pixels above the height of its
+    // held level, a sine at -12 dBFS; a few dB either way for the timing.
+    const int x0 = barX0(13);
+    const int top = firstDifferentRow(again, quiet, x0 + 1, x0 + 4);
+    ASSERT_GE(top, 0) << "the 1 kHz band shows nothing";
+    EXPECT_GE(kGraphBottom - top, static_cast<int>((-16.0 + 30.0) * kBarScale / 30.0) + 3) << "top row " << top;
+    EXPECT_LE(kGraphBottom - top, static_cast<int>((-8.0 + 30.0) * kBarScale / 30.0) + 3) << "top row " << top;
+    // Nothing at the top of the graph, in any band.
+    for (int i = 0; i < 31; ++i) {
+      const int left = std::max(barX0(i) - 1, kGraphLeft + 1), right = std::min(barX0(i) + 15, kGraphRight - 1);
+      for (int y = kGraphTop + 1; y < kGraphTop + 8; ++y)
+        for (int x = left; x < right; ++x)
+          ASSERT_EQ(again.at(x, y), quiet.at(x, y)) << "band " << i << " at " << x << ", " << y;
+    }
   }
 }
 
