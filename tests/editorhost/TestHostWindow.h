@@ -28,7 +28,8 @@ class TestHostWindow {
 
   // What effEditOpen receives.
   void* handle() const;
-  // The direct children of the window, with their place in it.
+  // The direct children of the window, with their place in it (the host's
+  // own focus child left out).
   std::vector<ChildWindow> children();
   // Windows of the whole screen (Linux: the root's children) or of the test's
   // thread (Windows): what a parent that is no window might leave behind.

@@ -81,6 +81,7 @@ std::vector<ChildWindow> TestHostWindow::children() {
   if (native == nullptr) return result;
   pump();
   for (HWND child = GetWindow(native->window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == native->focusChild) continue;  // the host's own
     RECT r{};
     GetWindowRect(child, &r);
     MapWindowPoints(HWND_DESKTOP, native->window, reinterpret_cast<POINT*>(&r), 2);

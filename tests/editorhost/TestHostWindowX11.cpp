@@ -55,6 +55,7 @@ std::vector<ChildWindow> TestHostWindow::children() {
   std::vector<ChildWindow> result;
   if (native == nullptr) return result;
   for (Window child : x11ChildWindows(native->display, native->window)) {
+    if (child == native->focusChild) continue;  // the host's own
     XWindowAttributes a{};
     ChildWindow c;
     if (XGetWindowAttributes(native->display, child, &a) != 0) {

@@ -58,14 +58,21 @@ void type(Display* display, Window target, KeySym key) {
   sendTo(display, target, e, KeyPressMask);
 }
 
-// A user's turns: the wheel on the first Freq knob, the manual button's
-// message box closed with Return, then a new name.
-void playUser(Display* display, Window editor) {
-  click(display, editor, 98, 319, Button4);
-  click(display, editor, 734, 500, Button1);
-  type(display, editor, XK_Return);
-  click(display, editor, 300, 501, Button1);
-  for (KeySym k : {XK_m, XK_i, XK_x, XK_Return}) type(display, editor, k);
+// A user's turns, at host idle `turn`: the wheel on the first Freq knob, the
+// manual button's message box closed with Return, then a new name. Keys come
+// a few turns after the click that opens what takes them, as a person's do:
+// the editor's window asks for keys only once it holds the keyboard.
+void playUser(Display* display, Window editor, int turn) {
+  if (turn == 10) {
+    click(display, editor, 98, 319, Button4);
+    click(display, editor, 734, 500, Button1);
+  } else if (turn == 14) {
+    type(display, editor, XK_Return);
+  } else if (turn == 18) {
+    click(display, editor, 300, 501, Button1);
+  } else if (turn == 22) {
+    for (KeySym k : {XK_m, XK_i, XK_x, XK_Return}) type(display, editor, k);
+  }
   XSync(display, False);
 }
 
@@ -105,9 +112,9 @@ int runX11Window(AEffect* effect, double seconds, const std::function<const Pixe
     }
     effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0);
     ++idles;
-    if (poke && idles == 10) {
+    if (poke && idles >= 10 && idles <= 22) {
       const std::vector<Window> editor = x11ChildWindows(display, top);
-      if (!editor.empty()) playUser(display, editor[0]);
+      if (!editor.empty()) playUser(display, editor[0], idles);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (seconds > 0 && elapsed.count() >= seconds) running = false;
