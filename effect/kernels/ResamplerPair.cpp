@@ -49,22 +49,32 @@ ZEFRA_REALIGN_STACK void upBy2Pair(ResamplerPair* state, const double (&in)[2], 
   storeSets(e, even);
 }
 
-ZEFRA_REALIGN_STACK void downBy2Pair(ResamplerPair* state, const double (&first)[2], const double (&second)[2],
-                                     double (&out)[2]) {
+namespace {
+
+// Down by 2 on time (late false) or one sub-sample late.
+void downBy2Sets(ResamplerPair* state, const double (&first)[2], const double (&second)[2], double (&out)[2],
+                 bool late) {
   const PairLane a = pairOfSets(first);
   const PairLane b = pairOfSets(second);
   PairLane y;
-  state->resampler.downBy2(&a, &b, &y);
+  if (late) {
+    state->resampler.downBy2Late(&a, &b, &y);
+  } else {
+    state->resampler.downBy2(&a, &b, &y);
+  }
   storeSets(y, out);
+}
+
+}  // namespace
+
+ZEFRA_REALIGN_STACK void downBy2Pair(ResamplerPair* state, const double (&first)[2], const double (&second)[2],
+                                     double (&out)[2]) {
+  downBy2Sets(state, first, second, out, false);
 }
 
 ZEFRA_REALIGN_STACK void downBy2LatePair(ResamplerPair* state, const double (&first)[2], const double (&second)[2],
                                          double (&out)[2]) {
-  const PairLane a = pairOfSets(first);
-  const PairLane b = pairOfSets(second);
-  PairLane y;
-  state->resampler.downBy2Late(&a, &b, &y);
-  storeSets(y, out);
+  downBy2Sets(state, first, second, out, true);
 }
 
 ZEFRA_REALIGN_STACK bool decimateBy2Pair(ResamplerPair* state, const double (&in)[2], double (&down)[2]) {

@@ -250,6 +250,34 @@ TEST_P(VectorFormIdentity, EveryFormGivesTheReferenceFormsBits) {
   if (compared == 0) GTEST_SKIP() << "no form wider than " << vectorFormName(kReferenceForm) << " on this processor";
 }
 
+#if defined(__i386__)
+// The x86 builds' reference (the two-lane form) keeps the one-lane form's
+// resampler history across LinPhase switches too: their one-lane form runs on
+// the x87 unit, so the two agree within rounding, not bit for bit (a history
+// lost at a switch shows as errors the size of the signal). In x64 builds
+// the table above compares the two forms bit for bit.
+TEST_P(VectorFormIdentity, TheTwoLaneFormFollowsTheOneLaneFormAcrossLinPhaseSwitches) {
+  const IdentityCase& c = GetParam();
+  if (c.linPhaseSwitches.empty()) GTEST_SKIP() << "no LinPhase switch";
+  if (kLight && !c.light) GTEST_SKIP() << "lighter load in the emulated build";
+  if (!vectorFormAvailable(kReferenceForm)) GTEST_SKIP() << "the processor lacks the two-lane form";
+  const Stereo in = caseSignal(c, make(c, VectorForm::kOneLane)->getAeffect()->initialDelay);
+  for (bool dbl : {false, true}) {
+    SCOPED_TRACE(dbl ? "64-bit call" : "32-bit call");
+    auto oneLane = make(c, VectorForm::kOneLane);
+    auto twoLane = make(c, kReferenceForm);
+    const Stereo want = dbl ? runCalls<double>(*oneLane, in, c) : runCalls<float>(*oneLane, in, c);
+    const Stereo got = dbl ? runCalls<double>(*twoLane, in, c) : runCalls<float>(*twoLane, in, c);
+    double worst = 0.0;
+    for (std::size_t i = 0; i < want.left.size(); ++i) {
+      worst = std::max({worst, std::fabs(got.left[i] - want.left[i]), std::fabs(got.right[i] - want.right[i])});
+    }
+    EXPECT_LE(worst, 1e-6) << "within rounding of the one-lane form";
+    ASSERT_GT(loudest(want), 0.01) << "the kernel passes the signal";
+  }
+}
+#endif
+
 // The effect starts in the form the processor feature test chose, and runs
 // the two-lane twins only where they keep the reference form's bits.
 TEST(VectorFormChoice, TheEffectStartsInTheSelectedFormAndPicksItsTwins) {
