@@ -15,8 +15,7 @@
 
 #include <cstddef>
 
-#include "fft/FftAvxComplex.h"
-#include "fft/FftAvxReal.h"
+#include "fft/FftForms.h"
 #include "fft/FftLane.h"
 #include "fft/FftTwiddleTable.h"
 
@@ -81,7 +80,7 @@ ZEFRA_FFT_INLINE FftTwiddle<FftAvxLane> fftAvxTwiddle(double c0, double s0, doub
 }
 
 template <>
-struct FftLane<FftAvxLane> {
+struct FftLane<FftAvxLane> : FftAvxForm {
   // An index step spans one pair (2 doubles); a lane value spans two steps.
   static constexpr std::size_t width = 2;
   static constexpr unsigned indicesPerValue = 2;
@@ -109,26 +108,6 @@ struct FftLane<FftAvxLane> {
   template <unsigned N>
   static const double* twiddles() {
     return fftPairTwiddleTable<N>.v;
-  }
-
-  template <unsigned N>
-  static void complexForward(double* a) {
-    fftAvxComplexForward<N>(a);
-  }
-
-  template <unsigned N>
-  static void complexInverse(double* a) {
-    fftAvxComplexInverse<N>(a);
-  }
-
-  template <unsigned N>
-  static void realForward(double* a) {
-    fftAvxRealForward<N>(a);
-  }
-
-  template <unsigned N>
-  static void realInverse(double* a) {
-    fftAvxRealInverse<N>(a);
   }
 
   // The step of size 8*n8 over k = 0, 2, 4, ... (each call covers k and

@@ -169,8 +169,11 @@ ZEFRA_FFT_INLINE FftCx<V> complexProduct(FftCx<V> a, FftCx<V> b) {
 }
 
 // first[k] <- first[k] * second[k], two values per iteration (count even).
+// For lane types of one index (the AVX form has a product of its own,
+// fftAvxRealMultiplyByPairs).
 template <class V>
 void complexMultiplyCore(double* first, const double* second, unsigned count) {
+  static_assert(!fftTwoIndices<V>);
   for (std::size_t k = 0; k < count; k += 2) {
     const FftCx<V> a0 = fftLoadCx<V>(first, k);
     const FftCx<V> a1 = fftLoadCx<V>(first, k + 1);
@@ -181,9 +184,11 @@ void complexMultiplyCore(double* first, const double* second, unsigned count) {
   }
 }
 
-// Every lane value of a[0 .. count-1] times factor, two per iteration (count even).
+// Every lane value of a[0 .. count-1] times factor, two per iteration (count
+// even); for lane types of one index.
 template <class V>
 inline void scaleLaneValues(double* a, std::size_t count, V factor) {
+  static_assert(!fftTwoIndices<V>);
   for (std::size_t m = 0; m < count; m += 2) {
     fftStore<V>(a, m, fftLoad<V>(a, m) * factor);
     fftStore<V>(a, m + 1, fftLoad<V>(a, m + 1) * factor);

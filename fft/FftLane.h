@@ -3,14 +3,14 @@
 // (a pair of doubles in one SSE2 register) and the AVX form (two pairs in one
 // AVX register: both lanes of two neighbouring butterflies, FftAvxLane.h).
 //
-// FftLane<V> is specialised in FftScalarLane.h, FftPairLane.h and FftAvxLane.h with:
+// FftLane<V> is specialised in FftScalarLane.h, FftPairLane.h and FftAvxLane.h,
+// each derived from its form's public routines (FftForms.h: complexForward<N>,
+// realForward<N>, ..., so that each size routine calls the smaller sizes' own
+// routines), with:
 //   width               doubles per lane value in memory (1 or 2)
 //   load(p), store(p,v) one lane value at p (the pair form: aligned 16 bytes)
 //   splat(x)            a constant in every lane
 //   twiddles<N>()       the twiddle table of size N in this form's layout
-//   complexForward<N>, complexInverse<N>, realForward<N>, realInverse<N>,
-//   complexMultiplyCore the public routines of the same form, so that each
-//                       size routine calls the smaller sizes' own routines.
 // Lane values only meet through +, - and *, never across lanes.
 // A lane type may also declare `indicesPerValue = 2`: its lane value then
 // holds the same part of two neighbouring complex values (indices j, j + 1,

@@ -8,9 +8,8 @@
 
 #include <cstddef>
 
+#include "fft/FftForms.h"
 #include "fft/FftLane.h"
-#include "fft/FftPairComplex.h"
-#include "fft/FftPairReal.h"
 #include "fft/FftTwiddleTable.h"
 #include "fft/PairLane.h"
 
@@ -20,7 +19,7 @@ namespace {
 using FftPairLane = PairLane;
 
 template <>
-struct FftLane<FftPairLane> {
+struct FftLane<FftPairLane> : FftPairForm {
   static constexpr std::size_t width = 2;
 
   ZEFRA_FFT_INLINE static FftPairLane load(const double* p) { return {_mm_load_pd(p)}; }
@@ -30,30 +29,6 @@ struct FftLane<FftPairLane> {
   template <unsigned N>
   static const double* twiddles() {
     return fftPairTwiddleTable<N>.v;
-  }
-
-  template <unsigned N>
-  static void complexForward(double* a) {
-    fftPairComplexForward<N>(a);
-  }
-
-  template <unsigned N>
-  static void complexInverse(double* a) {
-    fftPairComplexInverse<N>(a);
-  }
-
-  template <unsigned N>
-  static void realForward(double* a) {
-    fftPairRealForward<N>(a);
-  }
-
-  template <unsigned N>
-  static void realInverse(double* a) {
-    fftPairRealInverse<N>(a);
-  }
-
-  static void complexMultiplyCore(double* first, const double* second, unsigned count) {
-    fftPairComplexMultiplyCore(first, second, count);
   }
 };
 

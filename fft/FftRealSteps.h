@@ -144,9 +144,10 @@ struct RealTransform<V, 16> {
 
 // Product of two packed spectra of n >= 8 doubles: the two real values, the
 // pair at doubles 2-3, then the remaining (n - 4)/2 complex values through the
-// complex product core.
+// complex product core. For lane types of one index, as the product core.
 template <class V>
 void realMultiplyCore(double* first, const double* second, unsigned n) {
+  static_assert(!fftTwoIndices<V>);
   fftStore<V>(first, 0, fftLoad<V>(first, 0) * fftLoad<V>(second, 0));
   fftStore<V>(first, 1, fftLoad<V>(first, 1) * fftLoad<V>(second, 1));
   fftStoreCx<V>(first, 1, complexProduct(fftLoadCx<V>(first, 1), fftLoadCx<V>(second, 1)));
@@ -155,6 +156,7 @@ void realMultiplyCore(double* first, const double* second, unsigned n) {
 
 template <class V, unsigned N>
 void realMultiply(double* first, const double* second) {
+  static_assert(!fftTwoIndices<V>);
   if constexpr (N >= 8) {
     realMultiplyCore<V>(first, second, N);
   } else {

@@ -5,11 +5,11 @@
 #include "effect/design/BandCurves.h"
 #include "effect/design/TinyValueRounding.h"
 #include "effect/kernels/LinearPhaseFirSteps.h"
-#include "fft/FftReal.h"
+#include "fft/FftForms.h"
 
 namespace {
 
-struct ScalarLane {
+struct ScalarLane : FftScalarForm {
   using V = double;
   static constexpr unsigned width = 1;
 
@@ -21,23 +21,6 @@ struct ScalarLane {
   using Section = BiquadSection;
   static Section section(const BiquadSection (&sections)[kBandSlots], int band, int set) {
     return sections[bandSlot(band, set)];
-  }
-
-  template <unsigned N>
-  static void forward(double* a) {
-    fftRealForward<N>(a);
-  }
-  template <unsigned N>
-  static void inverse(double* a) {
-    fftRealInverse<N>(a);
-  }
-  template <unsigned N>
-  static void multiply(double* a, const double* b) {
-    fftRealMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void scale(double* a) {
-    fftRealScale<N>(a);
   }
 };
 

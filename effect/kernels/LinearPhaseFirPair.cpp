@@ -11,7 +11,7 @@
 #include "effect/design/BandCurves.h"
 #include "effect/kernels/LinearPhaseFir.h"
 #include "effect/kernels/LinearPhaseFirSteps.h"
-#include "fft/FftPairReal.h"
+#include "fft/FftForms.h"
 #include "fft/PairLane.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // Lane 0 carries the second channel set, lane 1 the first.
 constexpr int kCurveOfLane[2] = {1, 0};
 
-struct PairBuildLane {
+struct PairBuildLane : FftPairForm {
   using V = PairLane;
   static constexpr unsigned width = 2;
 
@@ -37,23 +37,6 @@ struct PairBuildLane {
     // _mm_set_pd(lane 1, lane 0)
     return {{_mm_set_pd(first.b0, second.b0)}, {_mm_set_pd(first.b1, second.b1)}, {_mm_set_pd(first.b2, second.b2)},
             {_mm_set_pd(first.a1, second.a1)}, {_mm_set_pd(first.a2, second.a2)}};
-  }
-
-  template <unsigned N>
-  static void forward(double* a) {
-    fftPairRealForward<N>(a);
-  }
-  template <unsigned N>
-  static void inverse(double* a) {
-    fftPairRealInverse<N>(a);
-  }
-  template <unsigned N>
-  static void multiply(double* a, const double* b) {
-    fftPairRealMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void scale(double* a) {
-    fftPairRealScale<N>(a);
   }
 };
 

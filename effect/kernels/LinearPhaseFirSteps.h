@@ -1,13 +1,14 @@
 // Internal to the FIR build: the algorithm written once for the one-lane form
 // (lane type double, one channel set per array) and the two-lane form (a pair
-// of doubles, both channel sets in one pair array). Lane provides:
+// of doubles, both channel sets in one pair array). Lane is derived from the
+// FFT form of its width (fft/FftForms.h: realForward, realInverse,
+// realMultiply, realScale <N>) and provides:
 //   V, width                 the lane value and its doubles in memory (1 or 2)
 //   load, store, splat       aligned access and constants
 //   roundTiny(y)             the one-lane form's +-1e-18 step on every band
 //                            output; the two-lane form runs with denormals
 //                            flushed instead and leaves values as they are
 //   Section, section(s, b)   band b's coefficients for the lanes of job s
-//   forward, inverse, multiply, scale <N>: the real FFT routines of the form
 // Everything has internal linkage: the two-lane unit is compiled for SSE2 and
 // no copy of this code may be shared with one-lane units. Plain loops instead
 // of library templates for the same reason.
@@ -45,7 +46,7 @@ void readResponseCurves(const LinearPhaseFirContext& c, const double* fir, const
       s[w + lane] = 0.0;
     }
   }
-  Lane::template forward<M>(s);
+  Lane::template realForward<M>(s);
 
   const PlotBinMap& map = *c.binMap;
   for (unsigned lane = 0; lane < w; ++lane) {
@@ -100,11 +101,11 @@ void buildFirJob(const LinearPhaseFirContext& c, const BiquadSection (&sections)
 
   // Circular convolution of h with its reversal: the autocorrelation of h
   // centred on time sample H/2, occupying samples 0..H.
-  Lane::template forward<N>(work);
-  Lane::template scale<N>(work);
-  Lane::template forward<N>(out);
-  Lane::template multiply<N>(out, work);
-  Lane::template inverse<N>(out);
+  Lane::template realForward<N>(work);
+  Lane::template realScale<N>(work);
+  Lane::template realForward<N>(out);
+  Lane::template realMultiply<N>(out, work);
+  Lane::template realInverse<N>(out);
 
   // Window the left half (samples 0..H/2-1) and mirror it onto samples
   // H..H/2+1 (elements 1, 2H-2, 2H-4, ..., H+2); the centre stays as it is.
@@ -119,8 +120,8 @@ void buildFirJob(const LinearPhaseFirContext& c, const BiquadSection (&sections)
 
   readResponseCurves<Lane, N>(c, out, curveOfLane);
 
-  Lane::template forward<N>(out);
-  Lane::template scale<N>(out);
+  Lane::template realForward<N>(out);
+  Lane::template realScale<N>(out);
 }
 
 // Calls f(std::integral_constant<unsigned, 2H>) for a served H; false otherwise.

@@ -1,7 +1,7 @@
 // Shared helpers of the FFT tests: 16-byte aligned buffers, the scalar and the
-// two-lane form behind one interface (so each behaviour is tested once for
-// both), a size loop, random signals and a direct DFT in long double as the
-// independent truth.
+// two-lane form behind the library's one interface for its forms
+// (fft/FftForms.h, so each behaviour is tested once for both), a size loop,
+// random signals and a direct DFT in long double as the independent truth.
 #pragma once
 
 #include <algorithm>
@@ -17,10 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "fft/FftComplex.h"
-#include "fft/FftPairComplex.h"
-#include "fft/FftPairReal.h"
-#include "fft/FftReal.h"
+#include "fft/FftForms.h"
 
 namespace ffttest {
 
@@ -63,67 +60,23 @@ void forEachSize(F&& f) {
   }
 }
 
+// The forms have internal linkage (fft/FftForms.h), so the tests' names for
+// them have it too.
+namespace {
+
 // The scalar form: one lane, arrays as they are.
-struct ScalarForm {
-  static constexpr unsigned lanes = 1;
+struct ScalarForm : FftScalarForm {
   static constexpr unsigned complexMax = 32768;
   static constexpr const char* name = "scalar";
-  template <unsigned N>
-  static void complexForward(double* a) {
-    fftComplexForward<N>(a);
-  }
-  template <unsigned N>
-  static void complexInverse(double* a) {
-    fftComplexInverse<N>(a);
-  }
-  template <unsigned N>
-  static void realForward(double* a) {
-    fftRealForward<N>(a);
-  }
-  template <unsigned N>
-  static void realInverse(double* a) {
-    fftRealInverse<N>(a);
-  }
-  template <unsigned N>
-  static void realMultiply(double* a, const double* b) {
-    fftRealMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void realScale(double* a) {
-    fftRealScale<N>(a);
-  }
 };
 
 // The two-lane form: two signals interleaved double by double.
-struct PairForm {
-  static constexpr unsigned lanes = 2;
+struct PairForm : FftPairForm {
   static constexpr unsigned complexMax = 16384;
   static constexpr const char* name = "pair";
-  template <unsigned N>
-  static void complexForward(double* a) {
-    fftPairComplexForward<N>(a);
-  }
-  template <unsigned N>
-  static void complexInverse(double* a) {
-    fftPairComplexInverse<N>(a);
-  }
-  template <unsigned N>
-  static void realForward(double* a) {
-    fftPairRealForward<N>(a);
-  }
-  template <unsigned N>
-  static void realInverse(double* a) {
-    fftPairRealInverse<N>(a);
-  }
-  template <unsigned N>
-  static void realMultiply(double* a, const double* b) {
-    fftPairRealMultiply<N>(a, b);
-  }
-  template <unsigned N>
-  static void realScale(double* a) {
-    fftPairRealScale<N>(a);
-  }
 };
+
+}  // namespace
 
 // One array per lane, all of the same length.
 using Lanes = std::vector<std::vector<double>>;
