@@ -2,13 +2,13 @@
 // effect makes on the editor object, and the factory that makes that object.
 // The effect owns this interface; the editor implements it, and the edition's
 // library hands the effect a factory for it. An effect made without a factory
-// gets the preset system's storage side alone (chunks, files and registry
-// memories still work; there is no window).
+// has no editor object at all; its preset storage (chunks, files and the
+// stored defaults and memories) works without one.
 #pragma once
 
 #include <cstdint>
 
-class CPresetSystemEditor;
+class AEffEditor;
 class Plugin;
 
 class EditorLink {
@@ -29,7 +29,7 @@ class EditorLink {
 // What an editor factory hands the effect: the editor object (the effect's
 // base class owns and deletes it) and its link, which may be null.
 struct EditorParts {
-  CPresetSystemEditor* editor = nullptr;
+  AEffEditor* editor = nullptr;
   EditorLink* link = nullptr;
 };
 

@@ -12,7 +12,6 @@
 #include "effect/kernels/MinimumPhasePair.h"
 #include "effect/kernels/ResamplerPair.h"
 #include "effect/model/ParameterSteps.h"
-#include "presetsystem/CPresetSystemEditor.h"
 #include "presetsystem/PresetLock.h"
 
 namespace {
@@ -135,17 +134,17 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, E
   listenWidth = 0.5;
   listenGain = 0.5;
 
-  // The editor object: the editor's own (with its link) or the preset
-  // system's storage side alone.
-  EditorParts parts;
+  // The preset storage takes the edition's key in the settings store; the
+  // editor object (with its link), when there is one, shows its loads on the
+  // preset bar. Without an editor factory there is no editor object: chunks,
+  // files and the stored defaults work all the same.
+  openPresetStorage(edition::kRegistrySubkey);
   if (editorFactory != nullptr) {
-    parts = editorFactory(*this);
-  } else {
-    parts.editor = new (std::nothrow) CPresetSystemEditor(this, edition::kRegistrySubkey);
+    const EditorParts parts = editorFactory(*this);
+    if (parts.editor == nullptr) return;
+    setEditor(parts.editor);
+    editorLink = parts.link;
   }
-  if (parts.editor == nullptr) return;
-  setEditor(parts.editor);
-  editorLink = parts.link;
 
   initPresetDefaults();
   CPresetSystemEffect::selectPreset(0);

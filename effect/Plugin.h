@@ -49,14 +49,15 @@ struct LinearPhaseFirContext;
 class Plugin : public CPresetSystemEffect {
  public:
   // editorFactory makes the editor object and its link (the edition's library
-  // hands in the editor's factory); without one the effect gets the preset
-  // system's storage side alone (chunks, files and registry memories work, no
-  // window).
+  // hands in the editor's factory); without one the effect has no editor
+  // object, and its preset storage (chunks, files, the stored defaults and
+  // memories) works all the same.
   explicit Plugin(audioMasterCallback audioMaster, EditorFactory editorFactory = nullptr);
   ~Plugin() override;
 
-  // False when a buffer, the preset table or the editor object could not be
-  // allocated; the factory then deletes the object and creates no effect.
+  // False when a buffer, the preset table or the editor object (when a
+  // factory was given) could not be allocated; the factory then deletes the
+  // object and creates no effect.
   bool isComplete() const { return complete; }
 
   // Whether the editor's window is open: set by the editor in its open and

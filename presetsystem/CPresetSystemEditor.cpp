@@ -19,9 +19,7 @@
 #include "presetsystem/CPresetSystemEffect.h"
 #include "presetsystem/CSaveLoadButton.h"
 #include "presetsystem/ManualMessage.h"
-#include "presetsystem/PresetBlobReader.h"
 #include "presetsystem/PresetBarLayout.h"
-#include "presetsystem/PresetBlobWriter.h"
 #include "presetsystem/PresetLock.h"
 #include "presetsystem/PresetName.h"
 #include "presetsystem/PresetRegistry.h"
@@ -72,16 +70,18 @@ CPresetSystemEditor::CPresetSystemEditor(CPresetSystemEffect* effect, const char
       recallMemoBButton(nullptr),
       keyboardFocusButton(nullptr),
       manualButton(nullptr) {
-  currentDirectory(presetFolder, kPathBufferSize - 1);
-  bankFileName[0] = 0;
-  presetFileName[0] = 0;
+  if (PresetStorage* s = storage()) s->attachBar(this);
 }
 
 CPresetSystemEditor::~CPresetSystemEditor() {
   // A window the host never closed: the frame is released after this object
   // is gone, so the bar's controls must not report here any more.
   forgetPresetBar(true);
-  saveCurrentPaths();
+  if (PresetStorage* s = storage()) s->detachBar(this);
+}
+
+PresetStorage* CPresetSystemEditor::storage() const {
+  return presetEffect != nullptr ? &presetEffect->getPresetStorage() : nullptr;
 }
 
 // ---- the preset bar ----
@@ -348,176 +348,111 @@ void CPresetSystemEditor::showPresetName(const char* name) {
   }
 }
 
-void CPresetSystemEditor::setMenuEntryTitle(VstInt32 entry, const char* title) {
+void CPresetSystemEditor::setMenuEntryTitle(int32_t entry, const char* title) {
   if (presetMenu != nullptr && presetMenu->getEntry(entry) != nullptr) {
     presetMenu->getEntry(entry)->setTitle(title);
     presetMenu->setDirty(true);
   }
 }
 
-void CPresetSystemEditor::selectMenuEntry(VstInt32 entry) {
+void CPresetSystemEditor::selectMenuEntry(int32_t entry) {
   if (presetMenu != nullptr) presetMenu->setCurrent(entry);
 }
 
-void CPresetSystemEditor::loadDefaults() {
-  loadDefaultBank();
-  if (presetEffect != nullptr) presetEffect->selectPreset(0);
-  loadDefaultPreset();
-  loadCurrentPaths();
-}
+// ---- the storage's work ----
 
-// ---- blobs ----
+void CPresetSystemEditor::loadDefaults() {
+  if (PresetStorage* s = storage()) s->loadDefaults();
+}
 
 int32_t CPresetSystemEditor::makePreset(std::vector<uint8_t>& blob) {
   blob.clear();
-  PresetLock lock(presetEffect);
-  if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return 0;
-  const VstInt32 c = presetEffect->getCurrentPreset();
-  if (!isPresetIndex(c)) return 0;
-  writePresetBlob(presetEffect->getPresetSystemId(), presetEffect->getPresetTable()[c],
-                  presetEffect->savedParameters(), blob);
-  return static_cast<int32_t>(blob.size());
+  PresetStorage* s = storage();
+  return s != nullptr ? s->makePreset(blob) : 0;
 }
 
 int32_t CPresetSystemEditor::makeBank(std::vector<uint8_t>& blob) {
   blob.clear();
-  PresetLock lock(presetEffect);
-  if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return 0;
-  writeBankBlob(presetEffect->getPresetSystemId(), presetEffect->getPresetTable(), presetEffect->getCurrentPreset(),
-                presetEffect->savedParameters(), blob);
-  return static_cast<int32_t>(blob.size());
+  PresetStorage* s = storage();
+  return s != nullptr ? s->makeBank(blob) : 0;
 }
 
 bool CPresetSystemEditor::loadPreset(const uint8_t* records, size_t length, const PresetBlobHeader& header,
                                      bool swap) {
-  // Every loader reads into the table and applies the result under one hold
-  // of the preset lock.
-  PresetLock lock(presetEffect);
-  if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
-  const VstInt32 c = presetEffect->getCurrentPreset();
-  if (!isPresetIndex(c)) return false;
-  PresetRecord& target = presetEffect->getPresetTable()[c];
-  if (!readPresetRecords(records, length, header.recordCount, swap, presetEffect->getTemplatePreset(), target)) {
-    return false;
-  }
-  applyLoadedPreset(c, true);
-  return true;
+  PresetStorage* s = storage();
+  return s != nullptr && s->loadPreset(records, length, header, swap);
 }
 
 bool CPresetSystemEditor::loadPresetOld(const uint8_t* data, size_t length, bool swap) {
-  PresetLock lock(presetEffect);
-  if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
-  const VstInt32 c = presetEffect->getCurrentPreset();
-  if (!isPresetIndex(c)) return false;
-  PresetRecord& target = presetEffect->getPresetTable()[c];
-  if (!readOldPreset(data, length, swap, presetEffect->protectedParameters(), presetEffect->getTemplatePreset(),
-                     target)) {
-    return false;
-  }
-  applyLoadedPreset(c, true);
-  return true;
+  PresetStorage* s = storage();
+  return s != nullptr && s->loadPresetOld(data, length, swap);
 }
 
 bool CPresetSystemEditor::loadBank(const uint8_t* records, size_t length, const PresetBlobHeader& header,
                                    bool swap) {
-  PresetLock lock(presetEffect);
-  if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
-  PresetRecord* table = presetEffect->getPresetTable();
-  if (!readBankRecords(records, length, header.recordCount, swap, presetEffect->getTemplatePreset(), table)) {
-    return false;
-  }
-  for (VstInt32 p = 0; p < kPresetCount; ++p) setMenuEntryTitle(p, PresetNameText(table[p].name).c_str());
-  applyLoadedPreset(isPresetIndex(header.currentPreset) ? header.currentPreset : 0, false);
-  return true;
+  PresetStorage* s = storage();
+  return s != nullptr && s->loadBank(records, length, header, swap);
 }
 
 bool CPresetSystemEditor::loadBankOld(const uint8_t* data, size_t length, bool swap) {
-  PresetLock lock(presetEffect);
-  if (presetEffect == nullptr || presetEffect->getPresetTable() == nullptr) return false;
-  PresetRecord* table = presetEffect->getPresetTable();
-  if (!readOldBank(data, length, swap, presetEffect->protectedParameters(), presetEffect->getTemplatePreset(),
-                   table)) {
-    return false;
-  }
-  for (VstInt32 p = 0; p < kPresetCount; ++p) setMenuEntryTitle(p, PresetNameText(table[p].name).c_str());
-  applyLoadedPreset(0, false);
-  return true;
-}
-
-void CPresetSystemEditor::applyLoadedPreset(VstInt32 index, bool rename) {
-  const PresetNameText name(presetEffect->getPresetTable()[index].name);
-  selectMenuEntry(index);
-  showPresetName(name.c_str());
-  if (rename) presetEffect->setCurrentPresetName(name.c_str());
-  presetEffect->selectPreset(index);
+  PresetStorage* s = storage();
+  return s != nullptr && s->loadBankOld(data, length, swap);
 }
 
 bool CPresetSystemEditor::loadStoredBlob(const StoredBlob& blob, BlobTarget target) {
-  if (target == BlobTarget::Preset) {
-    if (blob.kind == kBlobKindOldPreset) return loadPresetOld(blob.body, blob.bodyLength, blob.swap);
-    if (blob.kind == kBlobKindPreset) return loadPreset(blob.body, blob.bodyLength, blob.header, blob.swap);
-  } else {
-    if (blob.kind == kBlobKindOldBank) return loadBankOld(blob.body, blob.bodyLength, blob.swap);
-    if (blob.kind == kBlobKindBank) return loadBank(blob.body, blob.bodyLength, blob.header, blob.swap);
-  }
-  return false;
+  PresetStorage* s = storage();
+  return s != nullptr && s->loadStoredBlob(blob, target);
 }
 
-// ---- files ----
+const char* CPresetSystemEditor::getPresetFolder() const {
+  const PresetStorage* s = storage();
+  return s != nullptr ? s->getPresetFolder() : "";
+}
+
+const char* CPresetSystemEditor::getBankFileName() const {
+  const PresetStorage* s = storage();
+  return s != nullptr ? s->getBankFileName() : "";
+}
+
+const char* CPresetSystemEditor::getPresetFileName() const {
+  const PresetStorage* s = storage();
+  return s != nullptr ? s->getPresetFileName() : "";
+}
+
+// ---- the file dialogs ----
 
 void CPresetSystemEditor::loadFile(BlobTarget target, bool byteReversed) {
-  if (frame == nullptr || presetEffect == nullptr) return;
+  PresetStorage* s = storage();
+  if (frame == nullptr || s == nullptr) return;
   const FileType& type = target == BlobTarget::Bank ? kBankFiles : kPresetFiles;
   CNewFileSelector* selector = CNewFileSelector::create(frame, CNewFileSelector::kSelectFile);
   if (selector == nullptr) return;
   selector->setTitle(byteReversed ? type.loadReversedTitle : type.loadTitle);
-  selector->setInitialDirectory(presetFolder);
+  selector->setInitialDirectory(s->getPresetFolder());
   selector->setDefaultExtension(CFileExtension(type.description, type.extension));
   selector->setAllowMultiFileSelection(false);
   std::string path;
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
   if (path.empty()) return;
-
-  char* fileName = target == BlobTarget::Bank ? bankFileName : presetFileName;
-  if (!splitFilePath(path.c_str(), fileName, presetFolder)) return;
-  std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, kMaxStoredBlobBytes, bytes) || bytes.size() <= 4) return;
-  StoredBlob blob;
-  if (recogniseStoredBlob(bytes.data(), bytes.size(), presetEffect->getPresetSystemId(), byteReversed,
-                          StoredBlobSource::File, blob) != StoredBlobStatus::Recognised) {
-    return;
-  }
-  // A bank load always ends on preset 0, whatever preset the bank named (one
-  // change: the dialog is over, the preset lock is held only now).
-  {
-    PresetLock lock(presetEffect);
-    if (loadStoredBlob(blob, target) && target == BlobTarget::Bank) applyLoadedPreset(0, false);
-  }
-  // A bank dialog redraws the whole window.
-  if (target == BlobTarget::Bank && frame != nullptr) frame->invalid();
+  // A bank dialog redraws the whole window once a file of ours was read.
+  if (s->loadFile(path, target, byteReversed) && target == BlobTarget::Bank && frame != nullptr) frame->invalid();
 }
 
 void CPresetSystemEditor::saveFile(BlobTarget target) {
-  if (frame == nullptr || presetEffect == nullptr) return;
+  PresetStorage* s = storage();
+  if (frame == nullptr || s == nullptr) return;
   const FileType& type = target == BlobTarget::Bank ? kBankFiles : kPresetFiles;
-  char* fileName = target == BlobTarget::Bank ? bankFileName : presetFileName;
   CNewFileSelector* selector = CNewFileSelector::create(frame, CNewFileSelector::kSelectSaveFile);
   if (selector == nullptr) return;
   selector->setTitle(type.saveTitle);
-  selector->setInitialDirectory(presetFolder);
-  selector->setDefaultSaveName(fileName);
+  selector->setInitialDirectory(s->getPresetFolder());
+  selector->setDefaultSaveName(target == BlobTarget::Bank ? s->getBankFileName() : s->getPresetFileName());
   selector->setDefaultExtension(CFileExtension(type.description, type.extension));
   std::string path;
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
-  if (path.empty() || !splitFilePath(path.c_str(), fileName, presetFolder)) return;
-
-  // The whole blob exists before the file is touched; the old file is
-  // replaced only by a complete new one.
-  std::vector<uint8_t> blob;
-  const int32_t size = target == BlobTarget::Bank ? makeBank(blob) : makePreset(blob);
-  if (size > 0) writeFileReplacing(path, blob);
+  if (!path.empty()) s->saveFile(path, target);
 }
 
 void CPresetSystemEditor::loadPresetFile(bool byteReversed) { loadFile(BlobTarget::Preset, byteReversed); }
@@ -525,50 +460,41 @@ void CPresetSystemEditor::loadBankFile(bool byteReversed) { loadFile(BlobTarget:
 void CPresetSystemEditor::savePresetFile() { saveFile(BlobTarget::Preset); }
 void CPresetSystemEditor::saveBankFile() { saveFile(BlobTarget::Bank); }
 
-// ---- registry ----
+// ---- the settings store ----
 
-void CPresetSystemEditor::storePresetBlob(const char16_t* name) {
-  std::vector<uint8_t> blob;
-  if (makePreset(blob) > 0) storeRegistryBlob(registryKey, name, blob);
+void CPresetSystemEditor::storeDefaultPreset() {
+  if (PresetStorage* s = storage()) s->storeDefaultPreset();
 }
-
-bool CPresetSystemEditor::loadRegistryBlob(const char16_t* name, BlobTarget target) {
-  if (presetEffect == nullptr) return false;
-  std::vector<uint8_t> bytes;
-  if (!readRegistryBlob(registryKey, name, bytes)) return false;
-  StoredBlob blob;
-  if (recogniseStoredBlob(bytes.data(), bytes.size(), presetEffect->getPresetSystemId(), false,
-                          StoredBlobSource::RegistryValue, blob) != StoredBlobStatus::Recognised) {
-    return false;
-  }
-  return loadStoredBlob(blob, target);
-}
-
-void CPresetSystemEditor::storeDefaultPreset() { storePresetBlob(kRegDefaultPreset); }
-void CPresetSystemEditor::storeMemoA() { storePresetBlob(kRegMemoA); }
-void CPresetSystemEditor::storeMemoB() { storePresetBlob(kRegMemoB); }
-
 void CPresetSystemEditor::storeDefaultBank() {
-  std::vector<uint8_t> blob;
-  if (makeBank(blob) > 0) storeRegistryBlob(registryKey, kRegDefaultBank, blob);
+  if (PresetStorage* s = storage()) s->storeDefaultBank();
 }
-
-void CPresetSystemEditor::clearDefaultPreset() { deleteRegistryValue(registryKey, kRegDefaultPreset); }
-void CPresetSystemEditor::clearDefaultBank() { deleteRegistryValue(registryKey, kRegDefaultBank); }
-
-void CPresetSystemEditor::loadDefaultPreset() { loadRegistryBlob(kRegDefaultPreset, BlobTarget::Preset); }
-void CPresetSystemEditor::recallMemoA() { loadRegistryBlob(kRegMemoA, BlobTarget::Preset); }
-void CPresetSystemEditor::recallMemoB() { loadRegistryBlob(kRegMemoB, BlobTarget::Preset); }
-void CPresetSystemEditor::loadDefaultBank() { loadRegistryBlob(kRegDefaultBank, BlobTarget::Bank); }
-
+void CPresetSystemEditor::storeMemoA() {
+  if (PresetStorage* s = storage()) s->storeMemoA();
+}
+void CPresetSystemEditor::storeMemoB() {
+  if (PresetStorage* s = storage()) s->storeMemoB();
+}
+void CPresetSystemEditor::clearDefaultPreset() {
+  if (PresetStorage* s = storage()) s->clearDefaultPreset();
+}
+void CPresetSystemEditor::clearDefaultBank() {
+  if (PresetStorage* s = storage()) s->clearDefaultBank();
+}
+void CPresetSystemEditor::loadDefaultPreset() {
+  if (PresetStorage* s = storage()) s->loadDefaultPreset();
+}
+void CPresetSystemEditor::loadDefaultBank() {
+  if (PresetStorage* s = storage()) s->loadDefaultBank();
+}
+void CPresetSystemEditor::recallMemoA() {
+  if (PresetStorage* s = storage()) s->recallMemoA();
+}
+void CPresetSystemEditor::recallMemoB() {
+  if (PresetStorage* s = storage()) s->recallMemoB();
+}
 void CPresetSystemEditor::saveCurrentPaths() {
-  const RegistryText texts[] = {
-      {kRegCurrDir, presetFolder}, {kRegCurrBank, bankFileName}, {kRegCurrPreset, presetFileName}};
-  storeRegistryTexts(registryKey, texts, 3);
+  if (PresetStorage* s = storage()) s->saveCurrentPaths();
 }
-
 void CPresetSystemEditor::loadCurrentPaths() {
-  readRegistryText(registryKey, kRegCurrDir, presetFolder, kPathBufferSize);
-  readRegistryText(registryKey, kRegCurrBank, bankFileName, kPathBufferSize);
-  readRegistryText(registryKey, kRegCurrPreset, presetFileName, kPathBufferSize);
+  if (PresetStorage* s = storage()) s->loadCurrentPaths();
 }

@@ -1,18 +1,16 @@
 // The editor-side half of the preset system and the base of the effect's
-// editor. It lives as long as the effect (the chunk and the registry defaults
-// work with the window closed) and holds the storage side of presets:
-// - blobs: makePreset / makeBank write the current preset or the table;
-//   loadPreset, loadBank, loadPresetOld, loadBankOld read them back (see
-//   PresetBlobReader.h for what each refuses) and apply the result;
-// - files: the preset and bank load and save dialogs (only while the window is
-//   open), remembering the last folder and file names;
-// - the registry: default preset and bank, two preset memories, the last
-//   folder and file names (written when the object is destroyed).
-// - the preset bar along the bottom of the window: the name field, the preset
-//   menu, the previous/next rocker, load and save buttons for presets and
-//   banks, default bank and preset, two memories, the keyboard-focus switch
-//   and the user-manual button. Its controls report to this object as their
-//   listener; the derived editor's valueChanged calls this one first.
+// editor: the preset bar along the bottom of the window. The name field, the
+// preset menu, the previous/next rocker, load and save buttons for presets and
+// banks, default bank and preset, two memories, the keyboard-focus switch and
+// the user-manual button. Its controls report to this object as their
+// listener; the derived editor's valueChanged calls this one first.
+//
+// The storage of presets (blobs, files, the settings store's defaults,
+// memories and last paths) belongs to the effect (PresetStorage, owned by
+// CPresetSystemEffect) and works without this object. The blob, file and
+// store operations here forward to it; the file dialogs are the bar's own and
+// hand the chosen path to the storage. This object attaches itself to the
+// storage as its PresetBarView, so that loads show their names on the bar.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +21,7 @@
 #include "platform/gui/core/AEffGUIEditor.h"
 #include "platform/gui/core/CControlListener.h"
 #include "presetsystem/PresetBlob.h"
-#include "presetsystem/PresetFile.h"
+#include "presetsystem/PresetStorage.h"
 #include "presetsystem/StoredBlob.h"
 
 class CBitmap;
@@ -35,13 +33,15 @@ class CPresetSystemEffect;
 class CSaveLoadButton;
 class CTextEdit;
 
-class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
+class CPresetSystemEditor : public AEffGUIEditor, public CControlListener, public PresetBarView {
  public:
-  // editionSubkey: the edition's key below "SOFTWARE\Brantel-sonics\".
+  // editionSubkey: the edition's key below "SOFTWARE\Brantel-sonics\", where
+  // the bar reads its keyboard-focus switch and the user manual's path.
   CPresetSystemEditor(CPresetSystemEffect* effect, const char16_t* editionSubkey);
-  // Writes the last folder and file names to the registry.
+  // Detaches the bar from the effect's storage.
   ~CPresetSystemEditor() override;
-  // The effect is being destroyed: the bar and the storage side forget it too.
+  // The effect is being destroyed (its storage is gone already): the bar
+  // forgets it.
   void effectDetached() override {
     AEffGUIEditor::effectDetached();
     presetEffect = nullptr;
@@ -59,12 +59,13 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   void valueChanged(CControl* control) override;
 
   // The preset bar's name field and the menu's current entry show name.
-  virtual void showPresetName(const char* name);
-  // Default bank, preset 0, default preset and the last paths, from the
-  // registry.
+  void showPresetName(const char* name) override;
+  // The storage's defaults: default bank, preset 0, default preset and the
+  // last paths, from the settings store.
   virtual void loadDefaults();
 
-  // ---- blobs; each loader answers whether it loaded and applied ----
+  // ---- blobs (the storage's); each loader answers whether it loaded and
+  // applied ----
   virtual bool loadBankOld(const uint8_t* data, size_t length, bool swap);
   virtual bool loadBank(const uint8_t* records, size_t length, const PresetBlobHeader& header, bool swap);
   // The blob's size in bytes, 0 (and no blob) without a preset table.
@@ -73,7 +74,8 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   virtual bool loadPreset(const uint8_t* records, size_t length, const PresetBlobHeader& header, bool swap);
   virtual int32_t makePreset(std::vector<uint8_t>& blob);
 
-  // ---- files and registry ----
+  // ---- files (the dialogs here, the rest the storage's) and the settings
+  // store (the storage's) ----
   virtual void loadBankFile(bool byteReversed);
   virtual void saveBankFile();
   virtual void storeDefaultBank();
@@ -91,9 +93,10 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   virtual void saveCurrentPaths();
   virtual void loadCurrentPaths();
 
-  const char* getPresetFolder() const { return presetFolder; }
-  const char* getBankFileName() const { return bankFileName; }
-  const char* getPresetFileName() const { return presetFileName; }
+  // The storage's last folder and file names; empty without an effect.
+  const char* getPresetFolder() const;
+  const char* getBankFileName() const;
+  const char* getPresetFileName() const;
   const std::u16string& getRegistryKey() const { return registryKey; }
 
   // The preset bar's controls while the window is open; null otherwise.
@@ -115,32 +118,25 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener {
   // when it failed.
   void openUserManual();
 
-  enum class BlobTarget { Preset, Bank };
+  // Preset bar hooks (PresetBarView); nothing happens while the window is
+  // closed.
+  void setMenuEntryTitle(int32_t entry, const char* title) override;
+  void selectMenuEntry(int32_t entry) override;
 
-  // Preset bar hooks; nothing happens while the window is closed.
-  virtual void setMenuEntryTitle(VstInt32 entry, const char* title);
-  virtual void selectMenuEntry(VstInt32 entry);
-
-  // Loads a recognised stored blob of a kind the target takes; false for
-  // other kinds and refused blobs.
+  // The storage's loader of a recognised stored blob of a kind the target
+  // takes; false for other kinds, refused blobs and without an effect.
   bool loadStoredBlob(const StoredBlob& blob, BlobTarget target);
-  // Reads a registry blob value into the current preset or the table.
-  bool loadRegistryBlob(const char16_t* name, BlobTarget target);
-  void storePresetBlob(const char16_t* name);
-  // The load and save dialogs of both file types.
+  // The load and save dialogs of both file types; the storage reads or
+  // writes the chosen file.
   void loadFile(BlobTarget target, bool byteReversed);
   void saveFile(BlobTarget target);
-  // Shows preset index's name in the bar, makes its menu entry current and
-  // applies it.
-  // With rename, the name is also stored again through the effect (at most
-  // 23 characters stay).
-  void applyLoadedPreset(VstInt32 index, bool rename);
+
+  // The effect's storage; null without an effect.
+  PresetStorage* storage() const;
 
   CPresetSystemEffect* presetEffect;
+  // The bar's own values in the settings store (keyboard focus, manual path).
   std::u16string registryKey;
-  char presetFolder[kPathBufferSize];
-  char bankFileName[kPathBufferSize];
-  char presetFileName[kPathBufferSize];
 
   // The preset bar; the frame owns the controls.
   CTextEdit* presetNameField;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
-#include "presetsystem/CPresetSystemEditor.h"
 #include "presetsystem/FactoryBank.h"
 #include "presetsystem/HostValue.h"
 #include "presetsystem/PresetBlobReader.h"
@@ -28,7 +28,8 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
       chunkBuffer(nullptr),
       chunkBufferSize(static_cast<VstInt32>(kChunkBufferSize)),
       presetMutex(createMutex()),
-      presetLockDepth(0) {
+      presetLockDepth(0),
+      presetStorage(*this) {
   programsAreChunks(true);
   chunkBuffer = new (std::nothrow) uint8_t[kChunkBufferSize];
   curProgram = 0;
@@ -41,6 +42,9 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
 }
 
 CPresetSystemEffect::~CPresetSystemEffect() {
+  // The last folder and file names go to the settings store while the table
+  // and the lock still exist.
+  presetStorage.close();
   delete[] presetTable;
   delete[] chunkBuffer;
   closeMutex(presetMutex);
@@ -130,7 +134,7 @@ void CPresetSystemEffect::resetPreset(VstInt32 index) {
 void CPresetSystemEffect::initPresetDefaults() {
   PresetLock lock(this);
   if (presetTable != nullptr) templatePreset = presetTable[0];
-  if (CPresetSystemEditor* e = getPresetEditor()) e->loadDefaults();
+  presetStorage.loadDefaults();
 }
 
 void CPresetSystemEffect::fillFactoryBank() {
@@ -164,7 +168,7 @@ void CPresetSystemEffect::setProgramName(char* name) {
   for (int i = 0; i < kPresetNameSize && name[i] != 0; ++i) cut[i] = name[i];
   PresetLock lock(this);
   copyPresetName(presetTable[currentPreset].name, cut);
-  if (CPresetSystemEditor* e = getPresetEditor()) e->showPresetName(cut);
+  presetStorage.showPresetName(cut);
 }
 
 void CPresetSystemEffect::getProgramName(char* name) {
@@ -178,15 +182,14 @@ void CPresetSystemEffect::getProgramName(char* name) {
 }
 
 VstInt32 CPresetSystemEffect::getChunk(void** data, bool) {
-  CPresetSystemEditor* e = getPresetEditor();
-  if (chunkBuffer == nullptr || data == nullptr || e == nullptr) return 0;
+  if (chunkBuffer == nullptr || data == nullptr) return 0;
   // The whole bank as one state: no write comes between its records.
   PresetLock lock(this);
   std::memset(chunkBuffer, 0, kChunkBufferSize);
   storeWord(chunkBuffer, kChunkVersion);
   storeWord(chunkBuffer + 4, getPresetSystemId());
   std::vector<uint8_t> blob;
-  const int32_t size = e->makeBank(blob);
+  const int32_t size = presetStorage.makeBank(blob);
   if (size <= 0 || static_cast<size_t>(size) > kChunkBufferSize - kChunkHeadSize) return 0;
   std::memcpy(chunkBuffer + kChunkHeadSize, blob.data(), static_cast<size_t>(size));
   *data = chunkBuffer;
@@ -194,7 +197,6 @@ VstInt32 CPresetSystemEffect::getChunk(void** data, bool) {
 }
 
 VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool) {
-  CPresetSystemEditor* e = getPresetEditor();
   if (chunkBuffer == nullptr || presetTable == nullptr || data == nullptr || byteSize < 0) return kChunkRefused;
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   const size_t length = static_cast<size_t>(byteSize);
@@ -207,16 +209,15 @@ VstInt32 CPresetSystemEffect::setChunk(void* data, VstInt32 byteSize, bool) {
   PresetLock lock(this);
   const int32_t version = loadWord(bytes, swap);
   if (version == kOldChunkVersion) return loadOldChunk(data, byteSize, swap);
-  if (version != kChunkVersion || e == nullptr || length < kChunkHeadSize + kBlobHeaderSize) {
-    return kChunkRefused;
-  }
+  if (version != kChunkVersion || length < kChunkHeadSize + kBlobHeaderSize) return kChunkRefused;
   // The header is brought into machine order on a copy; the host's data is
   // not changed. The blob's kind is not examined.
   uint8_t header[kBlobHeaderSize];
   std::memcpy(header, bytes + kChunkHeadSize, kBlobHeaderSize);
   if (swap) swapBlobHeader(header);
   const size_t recordsAt = kChunkHeadSize + kBlobHeaderSize;
-  return e->loadBank(bytes + recordsAt, length - recordsAt, readBlobHeader(header), swap) ? kChunkTaken : kChunkRefused;
+  return presetStorage.loadBank(bytes + recordsAt, length - recordsAt, readBlobHeader(header), swap) ? kChunkTaken
+                                                                                                    : kChunkRefused;
 }
 
 VstInt32 CPresetSystemEffect::loadOldChunk(const void* data, VstInt32 byteSize, bool swap) {
@@ -252,8 +253,4 @@ ParameterMask CPresetSystemEffect::protectedParameters() {
   ParameterMask m;
   for (VstInt32 i = 0; i < kPresetParameterCount; ++i) m.set(static_cast<size_t>(i), isProtectedFromLoad(i));
   return m;
-}
-
-CPresetSystemEditor* CPresetSystemEffect::getPresetEditor() const {
-  return dynamic_cast<CPresetSystemEditor*>(editor);
 }

@@ -5,9 +5,11 @@
 //
 // Every value the effect is given is stored into the current preset through
 // setParameter; selectPreset applies a preset by feeding its 94 values one by
-// one through the effect's setParameter. The chunk is built and parsed by the
-// editor object (CPresetSystemEditor), which lives as long as the effect, so
-// it works with the editor window closed.
+// one through the effect's setParameter. The chunk, the preset and bank files
+// and the settings store's defaults and memories are the work of the preset
+// storage (PresetStorage) that this class owns, so all of it works with no
+// editor object and no window; the preset bar (CPresetSystemEditor) only
+// shows what the storage loads.
 //
 // The preset lock. Hosts call from several threads at once (automation on one
 // while the user loads a chunk on another), and the editor changes presets on
@@ -31,8 +33,9 @@
 // host's display update, edit bracket and automation reports are queued
 // (PresetNotices.h) and delivered after the thread's outermost hold has
 // ended. The only code run under the lock outside the effect is the preset
-// system's own editor side, which updates the preset bar's controls and reads
-// the registry and waits for no other thread. So no thread that holds the
+// system's own: the storage, which reads the settings store, and the preset
+// bar it shows loads on, which updates its controls; neither waits for
+// another thread. So no thread that holds the
 // preset lock ever waits for a thread that waits for it, and the lock is
 // waited for without a time limit.
 #pragma once
@@ -45,8 +48,7 @@
 #include "presetsystem/ParameterMask.h"
 #include "presetsystem/PresetNotices.h"
 #include "presetsystem/PresetRecord.h"
-
-class CPresetSystemEditor;
+#include "presetsystem/PresetStorage.h"
 
 class CPresetSystemEffect : public AudioEffectX {
  public:
@@ -69,8 +71,8 @@ class CPresetSystemEffect : public AudioEffectX {
   // give the same answer every time.
   virtual bool isExcludedFromSave(VstInt32 index) = 0;
   virtual bool isProtectedFromLoad(VstInt32 index) = 0;
-  // The template becomes preset 0; then the editor object loads the registry
-  // defaults, when it exists.
+  // The template becomes preset 0; then, once the storage is open
+  // (openPresetStorage), it loads the defaults from the settings store.
   virtual void initPresetDefaults();
   virtual void fillFactoryBank();
 
@@ -99,6 +101,13 @@ class CPresetSystemEffect : public AudioEffectX {
   // The chunk of the old version; answers as setChunk.
   VstInt32 loadOldChunk(const void* data, VstInt32 byteSize, bool swap);
 
+  // ---- the storage ----
+  // Opens the storage on the settings store's key of registrySubkey (the
+  // edition's, below "SOFTWARE\Brantel-sonics\"). The effect does this once,
+  // where its defaults are to be loaded (the next initPresetDefaults).
+  void openPresetStorage(const char16_t* registrySubkey) { presetStorage.open(registrySubkey); }
+  PresetStorage& getPresetStorage() { return presetStorage; }
+
   // ---- for the editor side ----
   // The table, the template and the flag are read and written under the
   // preset lock (PresetLock).
@@ -112,8 +121,6 @@ class CPresetSystemEffect : public AudioEffectX {
   bool hasPresetLock() const { return presetMutex != nullptr; }
 
  protected:
-  CPresetSystemEditor* getPresetEditor() const;
-
   // Notices queued under the preset lock, delivered after it (see above).
   void noticeMirror(VstInt32 index);
   void noticeAutomate(VstInt32 index);
@@ -143,4 +150,6 @@ class CPresetSystemEffect : public AudioEffectX {
   // Levels held by the owning thread; touched only by the owner.
   int32_t presetLockDepth;
   PresetNotices pendingNotices;  // under the preset lock
+  // Made after the table and the lock, closed by the destructor.
+  PresetStorage presetStorage;
 };

@@ -1,9 +1,8 @@
 // The equaliser's editor object. The effect creates it at construction and
-// keeps it for its whole life: it carries the preset system's storage side
-// (host chunk, preset and bank files, registry defaults), which works with the
-// window closed, and the 750 x 509 window the host opens and closes any number
-// of times: the frame, the controls (EditorLayout.h says where each stands in
-// each edition) and the preset bar.
+// keeps it for its whole life: the 750 x 509 window the host opens and closes
+// any number of times, with the frame, the controls (EditorLayout.h says where
+// each stands in each edition) and the preset bar, which shows what the
+// effect's preset storage (host chunk, files, registry defaults) loads.
 //
 // The parts of the class live in their own files:
 //   Editor.cpp              construction, open, close, idle (glide, fade,

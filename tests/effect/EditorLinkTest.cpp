@@ -1,7 +1,7 @@
 // The effect's side of its link to the editor: what it tells the editor (the
 // parameter mirror, plot-range refreshes, the mono report), the open flag the
 // editor sets and the audio thread reads, and an effect made without an
-// editor factory, which keeps the preset system's storage side.
+// editor factory, which has no editor object and keeps its preset storage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "effect/Plugin.h"
-#include "presetsystem/CPresetSystemEditor.h"
 #include "tests/effect/RecordingEditorLink.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -111,10 +110,10 @@ TEST_F(EditorLinkTest, TheAnalyserListensOnlyWhileTheEditorSaysItsWindowIsOpen) 
 
 TEST_F(EditorLinkTest, AnEffectWithoutAnEditorFactoryKeepsThePresetStorage) {
   auto p = make(nullptr);
-  ASSERT_NE(p->getEditor(), nullptr);
-  // The storage side only: it never has a window.
-  EXPECT_EQ(dynamic_cast<EditorLink*>(p->getEditor()), nullptr);
-  EXPECT_NE(dynamic_cast<CPresetSystemEditor*>(p->getEditor()), nullptr);
+  // No editor object: the host is told there is no editor, and the storage
+  // needs none.
+  EXPECT_EQ(p->getEditor(), nullptr);
+  EXPECT_EQ(p->getAeffect()->flags & effFlagsHasEditor, 0);
 
   p->setParameter(22, 0.3f);
   p->setParameter(kParamOutput, 0.625f);

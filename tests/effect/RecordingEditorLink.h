@@ -1,21 +1,20 @@
-// An editor object for effects made in process: the preset system's storage
-// side plus a link that records what the effect tells its editor (the
-// parameter mirror, plot-range refreshes, the mono report), so the effect's
-// side of the link is tested without the real editor.
+// An editor object for effects made in process: a plain editor with a link
+// that records what the effect tells its editor (the parameter mirror,
+// plot-range refreshes, the mono report), so the effect's side of the link is
+// tested without the real editor.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "editions/Edition.h"
 #include "effect/EditorLink.h"
 #include "effect/Plugin.h"
-#include "presetsystem/CPresetSystemEditor.h"
+#include "platform/vst/aeff_editor.h"
 
-class RecordingEditorLink : public CPresetSystemEditor, public EditorLink {
+class RecordingEditorLink : public AEffEditor, public EditorLink {
  public:
-  explicit RecordingEditorLink(Plugin& effect) : CPresetSystemEditor(&effect, edition::kRegistrySubkey) {}
+  explicit RecordingEditorLink(Plugin& effect) : AEffEditor(&effect) {}
 
   void setParameter(int32_t index, float value) override { mirrored.emplace_back(index, value); }
   void refreshPlotRange() override { ++plotRangeRefreshes; }

@@ -31,7 +31,7 @@
 #include "effect/EditorLink.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
-#include "presetsystem/CPresetSystemEditor.h"
+#include "platform/vst/aeff_editor.h"
 #include "tests/effect/ScratchRegistry.h"
 
 namespace {
@@ -77,10 +77,9 @@ VstIntPtr VSTCALLBACK threadSafeHost(AEffect*, VstInt32 opcode, VstInt32, VstInt
 
 // The editor's side as the effect meets it: the mirror runs on the thread that
 // changed a value and reads the effect's values under the editor's mutex.
-class LockingEditorLink : public CPresetSystemEditor, public EditorLink {
+class LockingEditorLink : public AEffEditor, public EditorLink {
  public:
-  explicit LockingEditorLink(Plugin& effect)
-      : CPresetSystemEditor(&effect, edition::kRegistrySubkey), effect(effect) {}
+  explicit LockingEditorLink(Plugin& effect) : AEffEditor(&effect), effect(effect) {}
 
   void setParameter(int32_t index, float) override {
     std::lock_guard<std::recursive_mutex> lock(editorMutex);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/presetsystem/TestEqEffect.h"
+#include "tests/presetsystem/TestFileSelector.h"
 #include "tests/presetsystem/TestSupport.h"
 
 class EffectFixture : public ::testing::Test {

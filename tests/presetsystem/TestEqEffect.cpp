@@ -35,7 +35,8 @@ TestEqEffect::TestEqEffect(audioMasterCallback host, const char16_t* registrySub
   setUniqueID(kTestUniqueId);
   setNumInputs(2);
   setNumOutputs(2);
-  initPresetDefaults();  // the template only: no editor yet
+  initPresetDefaults();  // the template only: the storage is not open yet
+  openPresetStorage(registrySubkey);
   setEditor(new TestPresetEditor(this, registrySubkey));
   initPresetDefaults();
   CPresetSystemEffect::selectPreset(0);

@@ -1,8 +1,8 @@
 // A small effect on the preset system, standing in for the equaliser: 94
 // parameters, the equaliser's save rule (0..84 saved) and load rule (72..93
 // kept by old formats), its global settings (72..78, 80..83 written into all
-// presets) and its editor object, made in the constructor as the equaliser
-// makes it. It records every setParameter call.
+// presets), its preset storage opened and its editor object made in the
+// constructor as the equaliser does both. It records every setParameter call.
 #pragma once
 
 #include <string>
@@ -59,7 +59,8 @@ class TestEqEffect : public CPresetSystemEffect {
     bool applying;
   };
 
-  // registrySubkey: where the editor object keeps its registry values.
+  // registrySubkey: where the storage and the preset bar keep their registry
+  // values.
   TestEqEffect(audioMasterCallback host, const char16_t* registrySubkey);
 
   bool isExcludedFromSave(VstInt32 index) override { return static_cast<uint32_t>(index) > 84; }

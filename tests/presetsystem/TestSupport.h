@@ -1,14 +1,13 @@
 // Shared pieces of the preset system tests: a host callback that records what
-// the effect tells the host, a private settings store, a scripted file
-// selector, temporary folders and whole-chunk byte reversal.
+// the effect tells the host, a private settings store, temporary folders and
+// whole-chunk byte reversal. The scripted file selector of the preset bar's
+// dialogs is TestFileSelector.h.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/gui/controls/CNewFileSelector.h"
 #include "platform/vst/vst_abi.h"
 
 // ---- host callback ----
@@ -26,22 +25,6 @@ VstIntPtr VSTCALLBACK recordingHost(AEffect* effect, VstInt32 opcode, VstInt32 i
 std::u16string uniqueRegistrySubkey();
 // Deletes the preset system's values of a subkey.
 void clearRegistrySubkey(const std::u16string& subkey);
-
-// ---- file selector ----
-struct SelectorScript {
-  bool failCreate = false;        // create() answers null
-  bool cancel = false;            // the user cancels
-  std::vector<std::string> files; // what the user chooses
-  // Runs while the dialog is up (what the window shows meanwhile).
-  std::function<void()> whileOpen;
-  // What the last selector was given.
-  int created = 0;
-  CNewFileSelector::Style style = CNewFileSelector::kSelectFile;
-  std::string title, initialDirectory, defaultSaveName, extension, description;
-  bool multiple = true;
-};
-SelectorScript& selectorScript();
-void installScriptedSelector();
 
 // ---- files ----
 // A new empty folder; removed with removeTree.

@@ -19,7 +19,7 @@ VstIntPtr VSTCALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, 
 TestEqEffect& fuzzEffect() {
   static TestEqEffect* effect = [] {
 #ifndef _WIN32
-    // The editor object writes its paths to the settings store: keep them
+    // The preset storage writes its paths to the settings store: keep them
     // out of the user's own.
     char folder[] = "/tmp/zefra-fuzz-XXXXXX";
     if (mkdtemp(folder) != nullptr) setenv("XDG_CONFIG_HOME", folder, 1);

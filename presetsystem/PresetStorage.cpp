@@ -1,0 +1,216 @@
+#include "presetsystem/PresetStorage.h"
+
+#include "presetsystem/CPresetSystemEffect.h"
+#include "presetsystem/PresetBlobReader.h"
+#include "presetsystem/PresetBlobWriter.h"
+#include "presetsystem/PresetLock.h"
+#include "presetsystem/PresetName.h"
+#include "presetsystem/PresetRegistry.h"
+
+namespace {
+bool isPresetIndex(int32_t index) { return static_cast<uint32_t>(index) < static_cast<uint32_t>(kPresetCount); }
+}  // namespace
+
+PresetStorage::PresetStorage(CPresetSystemEffect& effect) : effect(effect) {
+  currentDirectory(presetFolder, kPathBufferSize - 1);
+  bankFileName[0] = 0;
+  presetFileName[0] = 0;
+}
+
+void PresetStorage::open(const char16_t* registrySubkey) {
+  registryKey = presetRegistryKey(registrySubkey);
+  opened = true;
+}
+
+void PresetStorage::close() {
+  if (opened) saveCurrentPaths();
+  opened = false;
+}
+
+void PresetStorage::showPresetName(const char* name) {
+  if (presetBar != nullptr) presetBar->showPresetName(name);
+}
+
+void PresetStorage::loadDefaults() {
+  if (!opened) return;
+  // The defaults are loaded and applied as one change.
+  PresetLock lock(&effect);
+  loadDefaultBank();
+  effect.selectPreset(0);
+  loadDefaultPreset();
+  loadCurrentPaths();
+}
+
+// ---- blobs ----
+
+int32_t PresetStorage::makePreset(std::vector<uint8_t>& blob) {
+  blob.clear();
+  PresetLock lock(&effect);
+  if (effect.getPresetTable() == nullptr) return 0;
+  const int32_t c = effect.getCurrentPreset();
+  if (!isPresetIndex(c)) return 0;
+  writePresetBlob(effect.getPresetSystemId(), effect.getPresetTable()[c], effect.savedParameters(), blob);
+  return static_cast<int32_t>(blob.size());
+}
+
+int32_t PresetStorage::makeBank(std::vector<uint8_t>& blob) {
+  blob.clear();
+  PresetLock lock(&effect);
+  if (effect.getPresetTable() == nullptr) return 0;
+  writeBankBlob(effect.getPresetSystemId(), effect.getPresetTable(), effect.getCurrentPreset(),
+                effect.savedParameters(), blob);
+  return static_cast<int32_t>(blob.size());
+}
+
+bool PresetStorage::loadPreset(const uint8_t* records, size_t length, const PresetBlobHeader& header, bool swap) {
+  // Every loader reads into the table and applies the result under one hold
+  // of the preset lock.
+  PresetLock lock(&effect);
+  if (effect.getPresetTable() == nullptr) return false;
+  const int32_t c = effect.getCurrentPreset();
+  if (!isPresetIndex(c)) return false;
+  PresetRecord& target = effect.getPresetTable()[c];
+  if (!readPresetRecords(records, length, header.recordCount, swap, effect.getTemplatePreset(), target)) return false;
+  applyLoadedPreset(c, true);
+  return true;
+}
+
+bool PresetStorage::loadPresetOld(const uint8_t* data, size_t length, bool swap) {
+  PresetLock lock(&effect);
+  if (effect.getPresetTable() == nullptr) return false;
+  const int32_t c = effect.getCurrentPreset();
+  if (!isPresetIndex(c)) return false;
+  PresetRecord& target = effect.getPresetTable()[c];
+  if (!readOldPreset(data, length, swap, effect.protectedParameters(), effect.getTemplatePreset(), target)) {
+    return false;
+  }
+  applyLoadedPreset(c, true);
+  return true;
+}
+
+bool PresetStorage::loadBank(const uint8_t* records, size_t length, const PresetBlobHeader& header, bool swap) {
+  PresetLock lock(&effect);
+  PresetRecord* table = effect.getPresetTable();
+  if (table == nullptr) return false;
+  if (!readBankRecords(records, length, header.recordCount, swap, effect.getTemplatePreset(), table)) return false;
+  retitleMenu();
+  applyLoadedPreset(isPresetIndex(header.currentPreset) ? header.currentPreset : 0, false);
+  return true;
+}
+
+bool PresetStorage::loadBankOld(const uint8_t* data, size_t length, bool swap) {
+  PresetLock lock(&effect);
+  PresetRecord* table = effect.getPresetTable();
+  if (table == nullptr) return false;
+  if (!readOldBank(data, length, swap, effect.protectedParameters(), effect.getTemplatePreset(), table)) {
+    return false;
+  }
+  retitleMenu();
+  applyLoadedPreset(0, false);
+  return true;
+}
+
+void PresetStorage::retitleMenu() {
+  if (presetBar == nullptr) return;
+  const PresetRecord* table = effect.getPresetTable();
+  for (int32_t p = 0; p < kPresetCount; ++p) presetBar->setMenuEntryTitle(p, PresetNameText(table[p].name).c_str());
+}
+
+void PresetStorage::applyLoadedPreset(int32_t index, bool rename) {
+  const PresetNameText name(effect.getPresetTable()[index].name);
+  if (presetBar != nullptr) {
+    presetBar->selectMenuEntry(index);
+    presetBar->showPresetName(name.c_str());
+  }
+  if (rename) effect.setCurrentPresetName(name.c_str());
+  effect.selectPreset(index);
+}
+
+bool PresetStorage::loadStoredBlob(const StoredBlob& blob, BlobTarget target) {
+  if (target == BlobTarget::Preset) {
+    if (blob.kind == kBlobKindOldPreset) return loadPresetOld(blob.body, blob.bodyLength, blob.swap);
+    if (blob.kind == kBlobKindPreset) return loadPreset(blob.body, blob.bodyLength, blob.header, blob.swap);
+  } else {
+    if (blob.kind == kBlobKindOldBank) return loadBankOld(blob.body, blob.bodyLength, blob.swap);
+    if (blob.kind == kBlobKindBank) return loadBank(blob.body, blob.bodyLength, blob.header, blob.swap);
+  }
+  return false;
+}
+
+// ---- files ----
+
+bool PresetStorage::loadFile(const std::string& path, BlobTarget target, bool byteReversed) {
+  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) return false;
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(path, kMaxStoredBlobBytes, bytes) || bytes.size() <= 4) return false;
+  StoredBlob blob;
+  if (recogniseStoredBlob(bytes.data(), bytes.size(), effect.getPresetSystemId(), byteReversed,
+                          StoredBlobSource::File, blob) != StoredBlobStatus::Recognised) {
+    return false;
+  }
+  // A bank load always ends on preset 0 (one change: the preset lock is held
+  // only now, after the file was read).
+  PresetLock lock(&effect);
+  if (loadStoredBlob(blob, target) && target == BlobTarget::Bank) applyLoadedPreset(0, false);
+  return true;
+}
+
+bool PresetStorage::saveFile(const std::string& path, BlobTarget target) {
+  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) return false;
+  std::vector<uint8_t> blob;
+  const int32_t size = target == BlobTarget::Bank ? makeBank(blob) : makePreset(blob);
+  return size > 0 && writeFileReplacing(path, blob);
+}
+
+// ---- the settings store ----
+
+void PresetStorage::storeBlob(const char16_t* name, BlobTarget target) {
+  if (!opened) return;
+  std::vector<uint8_t> blob;
+  const int32_t size = target == BlobTarget::Bank ? makeBank(blob) : makePreset(blob);
+  if (size > 0) storeRegistryBlob(registryKey, name, blob);
+}
+
+bool PresetStorage::loadRegistryBlob(const char16_t* name, BlobTarget target) {
+  if (!opened) return false;
+  std::vector<uint8_t> bytes;
+  if (!readRegistryBlob(registryKey, name, bytes)) return false;
+  StoredBlob blob;
+  if (recogniseStoredBlob(bytes.data(), bytes.size(), effect.getPresetSystemId(), false,
+                          StoredBlobSource::RegistryValue, blob) != StoredBlobStatus::Recognised) {
+    return false;
+  }
+  return loadStoredBlob(blob, target);
+}
+
+void PresetStorage::storeDefaultPreset() { storeBlob(kRegDefaultPreset, BlobTarget::Preset); }
+void PresetStorage::storeDefaultBank() { storeBlob(kRegDefaultBank, BlobTarget::Bank); }
+void PresetStorage::storeMemoA() { storeBlob(kRegMemoA, BlobTarget::Preset); }
+void PresetStorage::storeMemoB() { storeBlob(kRegMemoB, BlobTarget::Preset); }
+
+void PresetStorage::clearDefaultPreset() {
+  if (opened) deleteRegistryValue(registryKey, kRegDefaultPreset);
+}
+
+void PresetStorage::clearDefaultBank() {
+  if (opened) deleteRegistryValue(registryKey, kRegDefaultBank);
+}
+
+void PresetStorage::loadDefaultPreset() { loadRegistryBlob(kRegDefaultPreset, BlobTarget::Preset); }
+void PresetStorage::loadDefaultBank() { loadRegistryBlob(kRegDefaultBank, BlobTarget::Bank); }
+void PresetStorage::recallMemoA() { loadRegistryBlob(kRegMemoA, BlobTarget::Preset); }
+void PresetStorage::recallMemoB() { loadRegistryBlob(kRegMemoB, BlobTarget::Preset); }
+
+void PresetStorage::saveCurrentPaths() {
+  if (!opened) return;
+  const RegistryText texts[] = {
+      {kRegCurrDir, presetFolder}, {kRegCurrBank, bankFileName}, {kRegCurrPreset, presetFileName}};
+  storeRegistryTexts(registryKey, texts, 3);
+}
+
+void PresetStorage::loadCurrentPaths() {
+  if (!opened) return;
+  readRegistryText(registryKey, kRegCurrDir, presetFolder, kPathBufferSize);
+  readRegistryText(registryKey, kRegCurrBank, bankFileName, kPathBufferSize);
+  readRegistryText(registryKey, kRegCurrPreset, presetFileName, kPathBufferSize);
+}
