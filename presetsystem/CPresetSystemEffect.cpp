@@ -255,4 +255,3 @@ ParameterMask CPresetSystemEffect::protectedParameters() {
   for (VstInt32 i = 0; i < kPresetParameterCount; ++i) m.set(static_cast<size_t>(i), isProtectedFromLoad(i));
   return m;
 }
-
