@@ -37,6 +37,7 @@
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/HostLog.h"
 #include "tests/editorhost/InputValues.h"
+#include "tests/editorhost/PlotSetupScript.h"
 #ifdef _WIN32
 #include "tests/editorhost/ChildProcess.h"
 #include "tests/editorhost/InProcessHost.h"
@@ -51,11 +52,14 @@ namespace {
 using namespace input_values;
 using Lines = std::vector<HostLine>;
 
+using plot_setup::at;
+using plot_setup::lineCount;
+using plot_setup::number;
+using plot_setup::param;
+
 // Parameter indices as the host knows them.
 constexpr int kPower = kParamPower;
 constexpr int kOutput = kParamOutput;
-constexpr int kType = kParamBandType;
-constexpr int kType2 = kParamBandType + kSecondSetOffset;
 constexpr int kFreq = kParamBandFreq;
 constexpr int kQ = kParamBandQ;
 constexpr int kGain = kParamBandGain;
@@ -64,8 +68,6 @@ constexpr int kChannel = kParamChannel;
 constexpr int kDrive = kParamSpanDrive;
 
 enum Channel { kLeft = kChannelLeft, kRight = kChannelRight, kLink = kChannelLink };
-constexpr int kPeaking = 3;
-constexpr int kOff = 7;
 
 // What differs between the editions' windows here.
 struct Edition {
@@ -81,8 +83,6 @@ const Edition* const kEditions[] = {&kVantaEdition, &kQuiloEdition, &kDorraEditi
 
 // ---- the window's places ----
 
-std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-
 // Band 0's knobs, the Output knob, Power, the header's output field.
 const int kFreqKnob[2] = {98, 319};
 const int kGainKnob[2] = {97, 376};
@@ -91,42 +91,15 @@ const int kOutputKnob[2] = {673, 397};
 const int kPowerButton[2] = {678, 462};
 const int kHeaderOutput[2] = {490, 174};
 // Band 0's node once the setup has put it at 632 Hz and 0 dB.
-const int kNode[2] = {296, 99};
+const int kNode[2] = {plot_setup::kNodeX, plot_setup::kNodeY};
 // The settings page's gain row (its drive drag).
 const int kGainRow[2] = {150, settings_page::rowMiddle(settings_page::kGainSlot)};
 
 std::string place(const int p[2]) { return at(p[0], p[1]); }
 
-std::string number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-  return text;
-}
-
-std::string param(int index, float value) { return "param " + std::to_string(index) + " " + number(value) + "\n"; }
-
-int lineCount(const std::string& text) {
-  int n = 0;
-  for (char ch : text) n += ch == '\n';
-  return n;
-}
-
-// The host's setup: the channel mode LEFT while band 0 becomes a peaking band
-// at 632 Hz and 0 dB in both sets (every other band off), the plot range at
-// 24 dB, auto-zoom off; then `channel`; the pointer outside the plot.
-std::string setupScript(int channel) {
-  std::string s = param(kChannel, channelValue(kLeft));
-  for (int b = 0; b < 8; ++b) {
-    const float type = bandType(b == 0 ? kPeaking : kPeaking + kOff);
-    s += param(kType + b, type) + param(kType2 + b, type);
-  }
-  for (int set = 0; set < 2; ++set) {
-    s += param(kFreq + kSecondSetOffset * set, 0.5f) + param(kGain + kSecondSetOffset * set, 0.5f);
-  }
-  s += param(kParamPlotRange, 0.0f) + param(kParamAutoZoom, indexToValue(0, 2));
-  s += param(kChannel, channelValue(channel));
-  return s + "move 600 480\nidle 4\n";
-}
+// The host's setup: band 0 a peaking band at 632 Hz and 0 dB in both sets
+// (its node at a known place), every other band off, then `channel`.
+std::string setupScript(int channel) { return plot_setup::bandZeroSetup(channel, 0.5f); }
 
 // ---- the host ----
 
