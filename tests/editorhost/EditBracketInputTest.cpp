@@ -5,8 +5,9 @@
 // to its end, so a begin left open keeps it latched and a nested one confuses
 // their undo.
 //
-// Two kinds of case, each through `vsthost editor` with real X input under
-// the test's own Xvfb, in every edition:
+// Two kinds of case, each through `vsthost editor` with real input (X events
+// under the tests' Xvfb on Linux, window messages under wine for Windows), in
+// every edition:
 //  - the gestures that used to break a bracket, each named, with the exact
 //    begins and ends the host must hear: the channel mode changed by the host
 //    during a knob drag, the editor closed during a drag, a second mouse
@@ -34,20 +35,31 @@
 #include "effect/model/ParameterIndex.h"
 #include "tests/editor/SettingsPageRows.h"
 #include "tests/editorhost/EditorPlugins.h"
-#include "tests/editorhost/HostRunner.h"
+#include "tests/editorhost/HostLog.h"
 #include "tests/editorhost/InputValues.h"
+#include "tests/editorhost/PlotSetupScript.h"
+#ifdef _WIN32
+#include "tests/editorhost/ChildProcess.h"
+#include "tests/editorhost/InProcessHost.h"
+#include "tests/editorhost/TestDisplay.h"
+#else
+#include "tests/editorhost/HostRunner.h"
 #include "tests/platform/gui/XvfbServer.h"
+#endif
 
 namespace {
 
 using namespace input_values;
 using Lines = std::vector<HostLine>;
 
+using plot_setup::at;
+using plot_setup::lineCount;
+using plot_setup::number;
+using plot_setup::param;
+
 // Parameter indices as the host knows them.
 constexpr int kPower = kParamPower;
 constexpr int kOutput = kParamOutput;
-constexpr int kType = kParamBandType;
-constexpr int kType2 = kParamBandType + kSecondSetOffset;
 constexpr int kFreq = kParamBandFreq;
 constexpr int kQ = kParamBandQ;
 constexpr int kGain = kParamBandGain;
@@ -56,8 +68,6 @@ constexpr int kChannel = kParamChannel;
 constexpr int kDrive = kParamSpanDrive;
 
 enum Channel { kLeft = kChannelLeft, kRight = kChannelRight, kLink = kChannelLink };
-constexpr int kPeaking = 3;
-constexpr int kOff = 7;
 
 // What differs between the editions' windows here.
 struct Edition {
@@ -73,8 +83,6 @@ const Edition* const kEditions[] = {&kVantaEdition, &kQuiloEdition, &kDorraEditi
 
 // ---- the window's places ----
 
-std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-
 // Band 0's knobs, the Output knob, Power, the header's output field.
 const int kFreqKnob[2] = {98, 319};
 const int kGainKnob[2] = {97, 376};
@@ -83,42 +91,76 @@ const int kOutputKnob[2] = {673, 397};
 const int kPowerButton[2] = {678, 462};
 const int kHeaderOutput[2] = {490, 174};
 // Band 0's node once the setup has put it at 632 Hz and 0 dB.
-const int kNode[2] = {296, 99};
+const int kNode[2] = {plot_setup::kNodeX, plot_setup::kNodeY};
 // The settings page's gain row (its drive drag).
 const int kGainRow[2] = {150, settings_page::rowMiddle(settings_page::kGainSlot)};
 
 std::string place(const int p[2]) { return at(p[0], p[1]); }
 
-std::string number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-  return text;
-}
+// The host's setup: band 0 a peaking band at 632 Hz and 0 dB in both sets
+// (its node at a known place), every other band off, then `channel`.
+std::string setupScript(int channel) { return plot_setup::bandZeroSetup(channel, 0.5f); }
 
-std::string param(int index, float value) { return "param " + std::to_string(index) + " " + number(value) + "\n"; }
+// ---- the host ----
 
-int lineCount(const std::string& text) {
-  int n = 0;
-  for (char ch : text) n += ch == '\n';
-  return n;
-}
+#ifdef _WIN32
+// vsthost editor with a script, on the desktop the test runs on; the settings
+// store is the machine's (the editor tests never run at once there).
+constexpr bool kPrivateSettingsStore = false;
 
-// The host's setup: the channel mode LEFT while band 0 becomes a peaking band
-// at 632 Hz and 0 dB in both sets (every other band off), the plot range at
-// 24 dB, auto-zoom off; then `channel`; the pointer outside the plot.
-std::string setupScript(int channel) {
-  std::string s = param(kChannel, channelValue(kLeft));
-  for (int b = 0; b < 8; ++b) {
-    const float type = bandType(b == 0 ? kPeaking : kPeaking + kOff);
-    s += param(kType + b, type) + param(kType2 + b, type);
+class Host {
+ public:
+  bool start(std::string& why) { return display.start(why) && scratch.ok(); }
+  HostOutcome run(const std::string& library, const std::string& script) {
+    HostOutcome outcome;
+    const std::string tag = std::to_string(++runs);
+    const std::string scriptPath = scratch.file("script-" + tag + ".txt");
+    const std::string logPath = scratch.file("callbacks-" + tag + ".log");
+    const std::string outPath = scratch.file("stdout-" + tag + ".txt");
+    const std::string errPath = scratch.file("stderr-" + tag + ".txt");
+    if (!writeTextFile(scriptPath, script)) {
+      outcome.problem = "cannot write the script";
+      return outcome;
+    }
+    outcome.code = runProgram(nativePath(ZEFRA_VSTHOST),
+                              {"--log", logPath, "editor", nativePath(library), "--script", scriptPath}, outPath,
+                              errPath, outcome.problem);
+    outcome.out = readTextFile(outPath);
+    outcome.err = readTextFile(errPath);
+    outcome.log = readTextFile(logPath);
+    return outcome;
   }
-  for (int set = 0; set < 2; ++set) {
-    s += param(kFreq + kSecondSetOffset * set, 0.5f) + param(kGain + kSecondSetOffset * set, 0.5f);
+
+ private:
+  TestDisplay display;
+  ScratchFolder scratch;
+  int runs = 0;
+};
+#else
+// vsthost editor with a script under the tests' shared Xvfb, with a settings
+// store and working folder of its own (HostRunner).
+constexpr bool kPrivateSettingsStore = true;
+
+class Host {
+ public:
+  bool start(std::string& why) {
+    if (!XvfbServer::startShared()) {
+      why = XvfbServer::shared().error();
+      return false;
+    }
+    return true;
   }
-  s += param(kParamPlotRange, 0.0f) + param(kParamAutoZoom, indexToValue(0, 2));
-  s += param(kChannel, channelValue(channel));
-  return s + "move 600 480\nidle 4\n";
-}
+  HostOutcome run(const std::string& library, const std::string& script) {
+    HostRunner runner;
+    if (!runner.ready()) {
+      HostOutcome none;
+      none.problem = "no folder for the host";
+      return none;
+    }
+    return runner.run(library, script);
+  }
+};
+#endif
 
 // ---- what the host heard ----
 
@@ -264,13 +306,15 @@ std::vector<GestureCase> allGestureCases() {
 
 class EditBracketGestureTest : public ::testing::TestWithParam<GestureCase> {
  protected:
-  void SetUp() override { ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error(); }
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(host.start(why)) << why;
+  }
+  Host host;
 };
 
 TEST_P(EditBracketGestureTest, TheHostHearsOneBracketPerParameterAndGesture) {
   const GestureCase& c = GetParam();
-  HostRunner host;
-  ASSERT_TRUE(host.ready());
   const std::string setup = setupScript(c.channel);
   const HostOutcome r = host.run(c.edition->plugin->path, setup + c.input + "close\n");
   ASSERT_EQ(r.code, 0) << r.describe();
@@ -344,12 +388,15 @@ class SessionWriter {
     static const int spots[][2] = {{98, 319},  {97, 376},  {98, 434},  {167, 319}, {166, 376}, {167, 434},
                                    {580, 319}, {580, 376}, {580, 434}, {673, 397}, {678, 462}, {490, 174},
                                    {296, 99},  {662, 273}, {669, 328}, {97, 259},  {89, 475},  {38, 372},
-                                   {38, 257},  {150, 96},  {150, 36},  {460, 150}, {600, 180}};
-    const int pick = random.below(static_cast<int>(sizeof spots / sizeof spots[0]) + 6);
-    if (pick < static_cast<int>(sizeof spots / sizeof spots[0])) {
+                                   {38, 257},  {150, 96},  {150, 36},  {600, 180}, {460, 150}};
+    // The last spot is the settings page's SAVE AS DEFAULT, which writes the
+    // settings store: only where the store is the host's own.
+    constexpr int kSpots = static_cast<int>(sizeof spots / sizeof spots[0]) - (kPrivateSettingsStore ? 0 : 1);
+    const int pick = random.below(kSpots + 6);
+    if (pick < kSpots) {
       x = spots[pick][0] + random.below(7) - 3;
       y = spots[pick][1] + random.below(7) - 3;
-    } else if (pick < static_cast<int>(sizeof spots / sizeof spots[0]) + 4) {
+    } else if (pick < kSpots + 4) {
       // The jog: disc and ring, and the info area that pages the plot.
       static const int jog[][2] = {{0, 0}, {-40, -30}, {40, -30}, {0, -50}, {-35, 35}, {36, 35}};
       const int j = random.below(6);
@@ -362,6 +409,8 @@ class SessionWriter {
     } else {
       x = random.below(kEditorWidth);
       y = random.below(488);
+      // Clear of SAVE AS DEFAULT where the store is shared.
+      if (!kPrivateSettingsStore && x >= 400 && x < 530 && y >= 120 && y < 185) y -= 70;
     }
   }
 
@@ -476,7 +525,11 @@ uint64_t environmentNumber(const char* name, uint64_t fallback) {
 
 class EditBracketSessionTest : public ::testing::TestWithParam<const Edition*> {
  protected:
-  void SetUp() override { ASSERT_TRUE(XvfbServer::startShared()) << XvfbServer::shared().error(); }
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(host.start(why)) << why;
+  }
+  Host host;
 };
 
 // A few seconds per session; CI runs three per edition.
@@ -496,8 +549,6 @@ TEST_P(EditBracketSessionTest, RandomSessionsKeepEveryParametersBracketsAlternat
     const std::string setup = setupScript(kLink);
     std::set<int> closes;
     for (int line : s.closeLines) closes.insert(lineCount(setup) + line);
-    HostRunner host;
-    ASSERT_TRUE(host.ready());
     const HostOutcome r = host.run(e.plugin->path, setup + s.script);
     ASSERT_EQ(r.code, 0) << "seed " << sessionSeed << "\n" << r.describe() << "\nsession:\n" << s.script;
     ASSERT_TRUE(bracketsAlternate(r, closes))

@@ -29,6 +29,7 @@
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/HostRunner.h"
 #include "tests/editorhost/InputValues.h"
+#include "tests/editorhost/PlotSetupScript.h"
 #include "tests/platform/gui/XvfbServer.h"
 
 namespace {
@@ -116,36 +117,12 @@ Lines dragged(const std::vector<int>& tags, const Lines& inside) {
 
 // ---- scripts ----
 
-std::string number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
-  return text;
-}
+using plot_setup::at;
+using plot_setup::lineCount;
+using plot_setup::number;
+using plot_setup::param;
 
-std::string param(int index, float value) { return "param " + std::to_string(index) + " " + number(value) + "\n"; }
-
-std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-
-std::string setupScript(int channel) {
-  std::string s = param(kChannel, channelValue(kLeft));
-  for (int b = 0; b < 8; ++b) {
-    const float type = bandType(b == 0 ? kPeaking : kPeaking + kOff);
-    s += param(kType + b, type) + param(kType2 + b, type);
-  }
-  for (int set = 0; set < 2; ++set) {
-    s += param(kFreq + 8 * set, 0.5f) + param(kGain + 8 * set, 0.5f) + param(kQ + 8 * set, kQStart);
-  }
-  s += param(kPlotRange, 0.0f) + param(kAutoZoom, indexToValue(0, 2));
-  s += param(kChannel, channelValue(channel));
-  // The pointer starts outside the plot, so that it enters it with the input.
-  return s + "idle 4\nmove 5 5\n";
-}
-
-int lineCount(const std::string& text) {
-  int n = 0;
-  for (char ch : text) n += ch == '\n';
-  return n;
-}
+std::string setupScript(int channel) { return plot_setup::bandZeroSetup(channel, kQStart); }
 
 struct PlotCase {
   std::string name;
