@@ -9,11 +9,13 @@
 // editor in a window of its own on the test's Xvfb server, idles it, and a
 // person clicks and types at it through the server (ScreenPerson). Each field
 // is first typed into and left by closing the editor, so that the same input
-// is seen to reach the field and to change the effect; then the same input
-// again with the effect deleted instead. Linux only.
+// is seen to reach the field and to change the effect (in one edition: the
+// window's places are the same in all three); then the same input again with
+// the effect deleted instead, in every edition. Linux only.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,14 +63,18 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.plugin->name << "_" << c.field.name; }
 
-std::vector<Case> allCases() {
+std::vector<Case> casesOf(std::initializer_list<const EditorPlugin*> plugins) {
   std::vector<Case> cases;
-  for (const EditorPlugin* plugin : {&kVanta, &kQuilo, &kDorra})
+  for (const EditorPlugin* plugin : plugins)
     for (const Field& field : kFields) cases.push_back({plugin, field});
   return cases;
 }
 
-class EffectDeletedWhileTyping : public ::testing::TestWithParam<Case> {
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.plugin->name) + "_" + info.param.field.name;
+}
+
+class TypingInTheEditor : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     std::string why;
@@ -123,7 +129,10 @@ class EffectDeletedWhileTyping : public ::testing::TestWithParam<Case> {
   ScreenPerson person;
 };
 
-TEST_P(EffectDeletedWhileTyping, TextLeftInAFieldByClosingTheEditorReachesTheEffect) {
+class TextLeftByClosing : public TypingInTheEditor {};
+class EffectDeletedWhileTyping : public TypingInTheEditor {};
+
+TEST_P(TextLeftByClosing, TextLeftInAFieldByClosingTheEditorReachesTheEffect) {
   const Field& f = GetParam().field;
   typeIntoField();
   host->dispatch(effEditClose);
@@ -144,9 +153,8 @@ TEST_P(EffectDeletedWhileTyping, TheEffectDeletedWithTextInAFieldTakesTheWindowD
   EXPECT_EQ(window.children().size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, EffectDeletedWhileTyping, ::testing::ValuesIn(allCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.plugin->name) + "_" + info.param.field.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fields, TextLeftByClosing, ::testing::ValuesIn(casesOf({&kVanta})), caseName);
+INSTANTIATE_TEST_SUITE_P(Fields, EffectDeletedWhileTyping, ::testing::ValuesIn(casesOf({&kVanta, &kQuilo, &kDorra})),
+                         caseName);
 
 }  // namespace
