@@ -42,9 +42,21 @@ constexpr int kLoadPresetX = 175, kLoadPresetY = 500;  // opens the file browser
 constexpr int kBrowserCancelX = 565, kBrowserCancelY = 402;  // its Cancel button
 constexpr int kOutputParameter = 5;
 
-// Waits, a bounded time, until a child of `host` (the editor's window) has
-// the keyboard; false when it never does.
-bool waitForEditorFocus(void* host) {
+// The window that has the keyboard now.
+Window keyboardHolder() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return None;
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  XCloseDisplay(display);
+  return focus;
+}
+
+// Waits, a bounded time, until a child of `host` other than `hostsOwn` (the
+// host's own holder of its keyboard) has the keyboard: the editor's window.
+// False when none ever does.
+bool waitForEditorFocus(void* host, Window hostsOwn) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   const Window hostWindow = static_cast<Window>(reinterpret_cast<uintptr_t>(host));
@@ -54,8 +66,8 @@ bool waitForEditorFocus(void* host) {
     int revert = 0;
     unsigned int n = 0;
     XGetInputFocus(display, &focus, &revert);
-    if (focus > PointerRoot && XQueryTree(display, focus, &root, &parent, &children, &n) != 0) {
-      found = parent == hostWindow && focus != hostWindow;
+    if (focus > PointerRoot && focus != hostsOwn && XQueryTree(display, focus, &root, &parent, &children, &n) != 0) {
+      found = parent == hostWindow;
       if (children != nullptr) XFree(children);
     }
     if (!found) usleep(10000);
@@ -197,10 +209,11 @@ TEST_P(EditorKeyboardTest, TheFileBrowserGetsTheTypingAndEscapeGivesTheHostItsKe
   // acts meanwhile from a thread of its own, once the browser holds the
   // keyboard, and closes it with Escape (which it hears only with the keys).
   const int before = window.keysReceived();
+  const Window hostsOwn = keyboardHolder();
   bool browserHadTheKeyboard = false;
   person.click(kLoadPresetX, kLoadPresetY);
   std::thread user([&] {
-    browserHadTheKeyboard = waitForEditorFocus(window.handle());
+    browserHadTheKeyboard = waitForEditorFocus(window.handle(), hostsOwn);
     if (browserHadTheKeyboard) {
       person.type("ab");
       person.key("Escape");
