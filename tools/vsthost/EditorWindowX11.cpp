@@ -91,7 +91,8 @@ class X11EditorWindow : public EditorWindow {
     }
     if (scripted) {
       // Keys go where a person's would once this window has the focus: to
-      // the editor's window under the pointer, or to one that takes the focus.
+      // the editor's window under the pointer when it asks for them (while
+      // it holds the keyboard), or to one that takes the focus.
       XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     }
     XSync(display_, False);

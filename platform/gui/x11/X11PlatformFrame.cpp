@@ -293,10 +293,13 @@ class X11Window {
     ErrorTrap trap(display);
     const FocusHolder holder = focusHolder();
     if (holder.known && holder.window != window) lastGiver = holder;
+    // Keys are asked for before the focus arrives, so that none typed at
+    // once passes on to the host.
+    holdKeyboard(true);
     const int before = trap.count();
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     // Refused (BadMatch) while the window is not viewable.
-    if (trap.count() == before) holdKeyboard(true);
+    if (trap.count() != before) holdKeyboard(false);
   }
 
   void giveFocusBack() {
