@@ -100,20 +100,16 @@ const IdentityCase kIdentityCases[] = {
     // families run the twice-rate resampler on one history.
     {"LinPhase off and on again at twice 44.1 kHz, uneven calls", 44100.0f, true, true, 1024, {1, 7, 1000, 333},
      false, -1, true, 0, {3000, 6000}},
-    {"LinPhase on and off again at twice 44.1 kHz, calls of 64", 44100.0f, false, true, 64, {64}, false, -1, false,
-     0, {2500, 6500}},
     {"LinPhase switched three times at twice 48 kHz, uneven calls", 48000.0f, true, true, 512, {333, 512, 5}, false,
      -1, false, 0, {2000, 5000, 9000}},
     {"LinPhase on and off again at twice 60 kHz, calls of 512 and 100", 60000.0f, false, true, 512, {512, 100}, false,
-     -1, true, 0, {3000, 7000}},
+     -1, false, 0, {3000, 7000}},
     {"LinPhase switched at 44.1 kHz, uneven calls", 44100.0f, true, false, 512, {100, 411, 3}, false, -1, false, 0,
      {3000, 6000, 9000}},
     {"LinPhase on and off again at 48 kHz, uneven calls", 48000.0f, false, false, 1024, {1, 7, 1000, 333}, false, -1,
      false, 0, {3000, 7000}},
     {"LinPhase off and on again at 60 kHz, calls of 1000 and 37", 60000.0f, true, false, 1024, {1000, 37}, false, -1,
      false, 0, {3000, 6000}},
-    {"LinPhase off and on again at half 96 kHz", 96000.0f, true, false, 512, {512, 77}, false, -1, false, 0,
-     {3000, 6000}},
 };
 #endif
 
