@@ -26,8 +26,14 @@ set(ZEFRA_TEST_OPTIMIZATION -O1)
 # compile time in every build of the matrix. A source that cannot share a unit
 # with the others (names of its own that clash with another's) sets
 # SKIP_UNITY_BUILD_INCLUSION.
+# GCC's -Wsubobject-linkage is about a header's classes in several units; in a
+# unity source every test source looks like a header to it, so it is off for
+# these programs.
 function(zefra_test_program_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [SHARDS <n>] [REGISTRY])
