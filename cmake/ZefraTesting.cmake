@@ -19,6 +19,23 @@ endforeach()
 # deliverables' -O2 in its libraries, and the CI's five builds stay quick.
 set(ZEFRA_TEST_OPTIMIZATION -O1)
 
+# A test program's sources are compiled as one unit (CMake's unity build, up
+# to eight sources a unit): GoogleTest's header and its templates, which are
+# most of what compiling a test source costs, are then compiled once per
+# program rather than once per source, which halves the test programs'
+# compile time in every build of the matrix. A source that cannot share a unit
+# with the others (names of its own that clash with another's) sets
+# SKIP_UNITY_BUILD_INCLUSION.
+# GCC's -Wsubobject-linkage is about a header's classes in several units; in a
+# unity source every test source looks like a header to it, so it is off for
+# these programs.
+function(zefra_test_program_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [SHARDS <n>] [REGISTRY])
 # REGISTRY: the test writes the per-user settings store. On Linux each test
 # points the store at a folder of its own; under wine all tests share one
@@ -36,6 +53,7 @@ function(zefra_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${ZEFRA_TEST_OPTIMIZATION})
+  zefra_test_program_unity(${name})
   if(MINGW AND ZEFRA_X86)
     return()
   endif()
