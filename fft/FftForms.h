@@ -5,8 +5,8 @@
 //   lanes                    signals per array (1 scalar, 2 two-lane and AVX)
 //   complexForward<N>(a), complexInverse<N>(a)
 //   realForward<N>(a), realInverse<N>(a)
-//   realMultiply<N>(first, second), realScale<N>(a)
-//   complexMultiplyCore(first, second, count)
+//   realMultiply<N>(first, second), realScale<N>(a),
+//   complexMultiplyCore(first, second, count)   (not the AVX form, see below)
 //
 // Each member only calls the form's routine, so this header needs no SSE2 or
 // AVX to be included; it has internal linkage all the same, like the lane
