@@ -4,8 +4,8 @@
 // two-lane form run once, the AVX form run once (grouped block, the two-lane
 // spectrum as the effect keeps it; also for a block of 512 samples, the rest
 // of the array left unread as the effect runs it), and FFTW's double r2c +
-// complex product + c2r of the same size (FFTW_MEASURE plans; the plain fftw3 library runs on the
-// calling thread only) run twice. A summary at the end gives the ratios to
+// complex product + c2r of the same size (FFTW_MEASURE plans; the plain fftw3
+// library runs on the calling thread only) run twice. A summary at the end gives the ratios to
 // FFTW and the speed-ups over the scalar form.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

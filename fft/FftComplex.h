@@ -21,12 +21,23 @@ void fftComplexForward(double* a);
 template <unsigned N>
 void fftComplexInverse(double* a);
 
+// first[k] <- first[k] * second[k] for the N complex values, N = 2 .. 8192.
+// Both arrays in the same order; the second is only read.
+template <unsigned N>
+void fftComplexMultiply(double* first, const double* second);
+
+// Every one of the 2N doubles times 1/N, N = 2 .. 8192.
+template <unsigned N>
+void fftComplexScale(double* a);
+
 #define ZEFRA_FFT_DECLARE_COMPLEX_FORWARD(N) extern template void fftComplexForward<N>(double*);
 #define ZEFRA_FFT_DECLARE_COMPLEX_INVERSE(N) extern template void fftComplexInverse<N>(double*);
+#define ZEFRA_FFT_DECLARE_COMPLEX_MULTIPLY(N) extern template void fftComplexMultiply<N>(double*, const double*);
+#define ZEFRA_FFT_DECLARE_COMPLEX_SCALE(N) extern template void fftComplexScale<N>(double*);
 ZEFRA_FFT_SIZES_2_TO_32768(ZEFRA_FFT_DECLARE_COMPLEX_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_32768(ZEFRA_FFT_DECLARE_COMPLEX_INVERSE)
+ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_COMPLEX_MULTIPLY)
+ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_COMPLEX_SCALE)
 
-// first[k] <- first[k] * second[k] for `count` complex values (count even, >= 2):
-// the spectrum product, which the real product (FftReal.h) runs on its pairs.
-// Both arrays in the same order; the second is only read.
+// first[k] <- first[k] * second[k] for `count` complex values (count even, >= 2).
 void fftComplexMultiplyCore(double* first, const double* second, unsigned count);

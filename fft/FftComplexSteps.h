@@ -1,5 +1,5 @@
-// Internal to the FFT library: the complex split-radix transform and the
-// spectrum product, written once for every lane type (see FftLane.h). Included by the
+// Internal to the FFT library: the complex split-radix transform, product and
+// scaling, written once for every lane type (see FftLane.h). Included by the
 // scalar and the two-lane complex units after their lane header; internal
 // linkage throughout.
 //
@@ -193,6 +193,16 @@ inline void scaleLaneValues(double* a, std::size_t count, V factor) {
     fftStore<V>(a, m, fftLoad<V>(a, m) * factor);
     fftStore<V>(a, m + 1, fftLoad<V>(a, m + 1) * factor);
   }
+}
+
+template <class V, unsigned N>
+void complexMultiply(double* first, const double* second) {
+  FftLane<V>::complexMultiplyCore(first, second, N);
+}
+
+template <class V, unsigned N>
+void complexScale(double* a) {
+  scaleLaneValues<V>(a, 2 * N, FftLane<V>::splat(1.0 / N));
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 //
 //   lanes                    signals per array (1 scalar, 2 two-lane and AVX)
 //   complexForward<N>(a), complexInverse<N>(a)
+//   complexMultiply<N>(first, second), complexScale<N>(a)   (not the AVX form)
 //   realForward<N>(a), realInverse<N>(a)
-//   realMultiply<N>(first, second), realScale<N>(a)
-//   complexMultiplyCore(first, second, count)
+//   realMultiply<N>(first, second), realScale<N>(a),
+//   complexMultiplyCore(first, second, count)   (not the AVX form, see below)
 //
 // Each member only calls the form's routine, so this header needs no SSE2 or
 // AVX to be included; it has internal linkage all the same, like the lane
@@ -34,6 +35,14 @@ struct FftScalarForm {
   template <unsigned N>
   static void complexInverse(double* a) {
     fftComplexInverse<N>(a);
+  }
+  template <unsigned N>
+  static void complexMultiply(double* first, const double* second) {
+    fftComplexMultiply<N>(first, second);
+  }
+  template <unsigned N>
+  static void complexScale(double* a) {
+    fftComplexScale<N>(a);
   }
   template <unsigned N>
   static void realForward(double* a) {
@@ -67,6 +76,14 @@ struct FftPairForm {
   template <unsigned N>
   static void complexInverse(double* a) {
     fftPairComplexInverse<N>(a);
+  }
+  template <unsigned N>
+  static void complexMultiply(double* first, const double* second) {
+    fftPairComplexMultiply<N>(first, second);
+  }
+  template <unsigned N>
+  static void complexScale(double* a) {
+    fftPairComplexScale<N>(a);
   }
   template <unsigned N>
   static void realForward(double* a) {

@@ -15,11 +15,25 @@ void fftPairComplexInverse(double* a) {
   ComplexTransform<FftPairLane, N>::inverse(a);
 }
 
+template <unsigned N>
+void fftPairComplexMultiply(double* first, const double* second) {
+  complexMultiply<FftPairLane, N>(first, second);
+}
+
+template <unsigned N>
+void fftPairComplexScale(double* a) {
+  complexScale<FftPairLane, N>(a);
+}
+
 void fftPairComplexMultiplyCore(double* first, const double* second, unsigned count) {
   complexMultiplyCore<FftPairLane>(first, second, count);
 }
 
 #define ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_FORWARD(N) template void fftPairComplexForward<N>(double*);
 #define ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_INVERSE(N) template void fftPairComplexInverse<N>(double*);
+#define ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_MULTIPLY(N) template void fftPairComplexMultiply<N>(double*, const double*);
+#define ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_SCALE(N) template void fftPairComplexScale<N>(double*);
 ZEFRA_FFT_SIZES_2_TO_16384(ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_16384(ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_INVERSE)
+ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_MULTIPLY)
+ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_INSTANTIATE_PAIR_COMPLEX_SCALE)

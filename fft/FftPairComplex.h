@@ -20,10 +20,21 @@ void fftPairComplexForward(double* a);
 template <unsigned N>  // N = 4 .. 16384 (the 2-point inverse is fftPairComplexForward<2>)
 void fftPairComplexInverse(double* a);
 
+template <unsigned N>  // N = 2 .. 8192; the second array is only read
+void fftPairComplexMultiply(double* first, const double* second);
+
+template <unsigned N>  // N = 2 .. 8192: every double times 1/N
+void fftPairComplexScale(double* a);
+
 #define ZEFRA_FFT_DECLARE_PAIR_COMPLEX_FORWARD(N) extern template void fftPairComplexForward<N>(double*);
 #define ZEFRA_FFT_DECLARE_PAIR_COMPLEX_INVERSE(N) extern template void fftPairComplexInverse<N>(double*);
+#define ZEFRA_FFT_DECLARE_PAIR_COMPLEX_MULTIPLY(N) \
+  extern template void fftPairComplexMultiply<N>(double*, const double*);
+#define ZEFRA_FFT_DECLARE_PAIR_COMPLEX_SCALE(N) extern template void fftPairComplexScale<N>(double*);
 ZEFRA_FFT_SIZES_2_TO_16384(ZEFRA_FFT_DECLARE_PAIR_COMPLEX_FORWARD)
 ZEFRA_FFT_SIZES_4_TO_16384(ZEFRA_FFT_DECLARE_PAIR_COMPLEX_INVERSE)
+ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_PAIR_COMPLEX_MULTIPLY)
+ZEFRA_FFT_SIZES_2_TO_8192(ZEFRA_FFT_DECLARE_PAIR_COMPLEX_SCALE)
 
 // Product core as in FftComplex.h, on pair arrays; count is in complex values.
 void fftPairComplexMultiplyCore(double* first, const double* second, unsigned count);

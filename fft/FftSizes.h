@@ -10,6 +10,9 @@
 // Twiddle tables.
 #define ZEFRA_FFT_SIZES_16_TO_65536(X) ZEFRA_FFT_SIZES_16_TO_8192(X) X(16384) X(32768) X(65536)
 
+// Products and scaling of complex spectra (scalar and two-lane).
+#define ZEFRA_FFT_SIZES_2_TO_8192(X) X(2) ZEFRA_FFT_SIZES_4_TO_8192(X)
+
 // Two-lane and AVX complex transforms: forward from 2, inverse from 4.
 #define ZEFRA_FFT_SIZES_4_TO_16384(X) ZEFRA_FFT_SIZES_4_TO_8192(X) X(16384)
 #define ZEFRA_FFT_SIZES_2_TO_16384(X) X(2) ZEFRA_FFT_SIZES_4_TO_16384(X)

@@ -1,5 +1,5 @@
-// The complex transforms of both forms against a direct DFT in long double,
-// mapped through the split-radix order rule.
+// The complex transforms, product and scaling of both forms against a direct
+// DFT in long double, mapped through the split-radix order rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,24 +27,6 @@ Cld circularConvolution(const std::vector<Cld>& x, const std::vector<Cld>& y, st
     im += x[m].real() * b.imag() + x[m].imag() * b.real();
   }
   return Cld(re, im);
-}
-
-// first[k] <- first[k] * second[k] / n for the n complex values of the form's
-// arrays, in double precision (the library's spectrum product serves the real
-// spectra and is tested with them, FftRealTest.cpp).
-template <class Form>
-void multiplyAndScale(double* first, const double* second, std::size_t n) {
-  constexpr unsigned L = Form::lanes;
-  for (std::size_t k = 0; k < n; ++k) {
-    for (unsigned lane = 0; lane < L; ++lane) {
-      double* a = first + 2 * k * L + lane;
-      const double* b = second + 2 * k * L + lane;
-      const double re = b[0] * a[0] - a[L] * b[L];
-      const double im = b[0] * a[L] + a[0] * b[L];
-      a[0] = re / static_cast<double>(n);
-      a[L] = im / static_cast<double>(n);
-    }
-  }
 }
 
 template <class Form, unsigned N>
@@ -127,8 +109,9 @@ TYPED_TEST(FftComplexTest, ForwardProductInverseAndScaleGiveTheCircularConvoluti
     Form::template complexForward<N>(b.data());
     const Lanes output = applyToLanes<Form>(x, [&b](double* a) {
       Form::template complexForward<N>(a);
-      multiplyAndScale<Form>(a, b.data(), N);
+      Form::template complexMultiply<N>(a, b.data());
       inverseOf<Form, N>(a);
+      Form::template complexScale<N>(a);
     });
     for (unsigned lane = 0; lane < Form::lanes; ++lane) {
       const std::vector<Cld> xs = toComplex(x[lane]);
@@ -182,6 +165,43 @@ TYPED_TEST(FftComplexTest, ImpulsesTransformToOnesAndToTheTwiddlesInSplitRadixOr
   std::vector<double> impulse(8, 0.0);
   impulse[2] = 1;
   EXPECT_EQ((forwardOf<Form, 4>(impulse)), (std::vector<double>{1, 0, -1, 0, 0, 1, 0, -1}));
+}
+
+TYPED_TEST(FftComplexTest, ProductWithOnesLeavesTheFirstArrayAndNeverWritesTheSecond) {
+  using Form = TypeParam;
+  forEachSize<2, 8192>([](auto size) {
+    constexpr unsigned N = decltype(size)::value;
+    const Lanes first = randomLanes(Form::lanes, 2 * N, 19 * N);
+    Lanes ones(Form::lanes, std::vector<double>(2 * N, 0.0));
+    for (auto& lane : ones) {
+      for (std::size_t k = 0; k < N; ++k) {
+        lane[2 * k] = 1;
+      }
+    }
+    const AlignedBuffer b = interleave<Form>(ones);
+    EXPECT_EQ(applyToLanes<Form>(first, [&b](double* a) { Form::template complexMultiply<N>(a, b.data()); }), first)
+        << "N = " << N;
+
+    // A general second array stays as it was, bit for bit.
+    const Lanes second = randomLanes(Form::lanes, 2 * N, 23 * N);
+    const AlignedBuffer c = interleave<Form>(second);
+    applyToLanes<Form>(first, [&c](double* a) { Form::template complexMultiply<N>(a, c.data()); });
+    EXPECT_EQ(deinterleave<Form>(c, 2 * N), second) << "N = " << N;
+  });
+}
+
+TYPED_TEST(FftComplexTest, ScaleMultipliesEveryDoubleByOneOverN) {
+  using Form = TypeParam;
+  forEachSize<2, 8192>([](auto size) {
+    constexpr unsigned N = decltype(size)::value;
+    const Lanes input = randomLanes(Form::lanes, 2 * N, 29 * N);
+    const Lanes output = applyToLanes<Form>(input, Form::template complexScale<N>);
+    for (unsigned lane = 0; lane < Form::lanes; ++lane) {
+      for (std::size_t m = 0; m < 2 * N; ++m) {
+        ASSERT_EQ(output[lane][m], input[lane][m] * (1.0 / N)) << "N = " << N << ", m = " << m;
+      }
+    }
+  });
 }
 
 }  // namespace

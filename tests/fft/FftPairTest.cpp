@@ -41,6 +41,20 @@ struct ComplexInverseOp : OpSizes<4, 16384, true> {
     Form::template complexInverse<N>(a);
   }
 };
+struct ComplexMultiplyOp : OpSizes<2, 8192, true> {
+  static constexpr const char* name = "ComplexMultiply";
+  template <class Form, unsigned N>
+  static void run(double* a, const double* b) {
+    Form::template complexMultiply<N>(a, b);
+  }
+};
+struct ComplexScaleOp : OpSizes<2, 8192, true> {
+  static constexpr const char* name = "ComplexScale";
+  template <class Form, unsigned N>
+  static void run(double* a, const double*) {
+    Form::template complexScale<N>(a);
+  }
+};
 struct RealForwardOp : OpSizes<2, 65536, false> {
   static constexpr const char* name = "RealForward";
   template <class Form, unsigned N>
@@ -80,8 +94,8 @@ struct OpNames {
 template <class Op>
 class FftPairTwinTest : public ::testing::Test {};
 
-using Ops = ::testing::Types<ComplexForwardOp, ComplexInverseOp, RealForwardOp, RealInverseOp, RealMultiplyOp,
-                             RealScaleOp>;
+using Ops = ::testing::Types<ComplexForwardOp, ComplexInverseOp, ComplexMultiplyOp, ComplexScaleOp, RealForwardOp,
+                             RealInverseOp, RealMultiplyOp, RealScaleOp>;
 TYPED_TEST_SUITE(FftPairTwinTest, Ops, OpNames);
 
 // The results of one routine of size N in both forms: the two-lane run on
