@@ -111,7 +111,7 @@ long processHandleCount() {
 namespace {
 
 // The window, once it appears (0 when it does not within the turns).
-Window findTitled(Display* display, const std::string& titlePrefix) {
+Window awaitTitled(Display* display, const std::string& titlePrefix) {
   Window target = 0;
   for (int turn = 0; turn < 1500 && target == 0; ++turn) {
     for (Window w : x11ChildWindows(display, DefaultRootWindow(display))) {
@@ -131,7 +131,7 @@ Window findTitled(Display* display, const std::string& titlePrefix) {
 bool waitForWindow(const std::string& titlePrefix) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
-  const bool found = findTitled(display, titlePrefix) != 0;
+  const bool found = awaitTitled(display, titlePrefix) != 0;
   XCloseDisplay(display);
   return found;
 }
@@ -139,7 +139,7 @@ bool waitForWindow(const std::string& titlePrefix) {
 bool requestWindowClose(const std::string& titlePrefix) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
-  const Window target = findTitled(display, titlePrefix);
+  const Window target = awaitTitled(display, titlePrefix);
   if (target != 0) {
     XEvent e{};
     e.xclient.type = ClientMessage;
