@@ -29,11 +29,24 @@ set(ZEFRA_TEST_OPTIMIZATION -O1)
 # GCC's -Wsubobject-linkage is about a header's classes in several units; in a
 # unity source every test source looks like a header to it, so it is off for
 # these programs.
-function(zefra_test_program_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+#
+# GoogleTest's header is precompiled once per build, by a program of no tests
+# compiled with the test programs' flags, and every test program reuses it:
+# reading it costs a unit about a second and a half, precompiled a tenth.
+add_executable(zefra_test_header EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/TestHeader.cpp)
+target_link_libraries(zefra_test_header PRIVATE GTest::gtest GTest::gtest_main)
+target_precompile_headers(zefra_test_header PRIVATE <gtest/gtest.h>)
+function(zefra_test_program_flags target)
+  target_compile_options(${target} PRIVATE ${ZEFRA_TEST_OPTIMIZATION})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+endfunction()
+zefra_test_program_flags(zefra_test_header)
+function(zefra_test_program_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  zefra_test_program_flags(${target})
+  target_precompile_headers(${target} REUSE_FROM zefra_test_header)
 endfunction()
 
 # zefra_add_test(<name> SOURCES <files...> [LIBS <targets...>] [TIMEOUT <s>] [SHARDS <n>] [REGISTRY])
@@ -52,7 +65,6 @@ function(zefra_add_test name)
   cmake_parse_arguments(T "REGISTRY" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_options(${name} PRIVATE ${ZEFRA_TEST_OPTIMIZATION})
   zefra_test_program_unity(${name})
   if(MINGW AND ZEFRA_X86)
     return()

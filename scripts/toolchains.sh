@@ -17,7 +17,9 @@ zefra_configure() {  # build folder name, matrix entry, extra CMake arguments...
   local name=$1 entry=$2; shift 2
   local launcher=""
   if command -v ccache >/dev/null 2>&1; then
-    launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    # ccache caches units that use a precompiled header (the test programs')
+    # only with this sloppiness; the header itself stays part of each hash.
+    launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache"
   fi
   mkdir -p "$zefra_build_root/$name"
   # shellcheck disable=SC2046

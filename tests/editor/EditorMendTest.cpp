@@ -159,8 +159,9 @@ TEST_F(EditorMends, HostChangesDuringOpenAndCloseNeverTouchAControlBeingDestroye
       ++replays;
     }
   });
-  // The 32-bit build runs emulated, where each round costs many times more.
-#if defined(__i386__)
+  // The 32-bit build runs emulated and the sanitizer build instrumented,
+  // where each round costs many times more; the plain build runs the most.
+#if defined(__i386__) || defined(__SANITIZE_ADDRESS__)
   constexpr int kRounds = 40;
 #else
   constexpr int kRounds = 200;
