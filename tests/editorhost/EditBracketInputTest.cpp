@@ -44,7 +44,7 @@
 #include "tests/editorhost/TestDisplay.h"
 #else
 #include "tests/editorhost/HostRunner.h"
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 #endif
 
 namespace {

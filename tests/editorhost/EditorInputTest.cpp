@@ -22,7 +22,7 @@
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/HostRunner.h"
 #include "tests/editorhost/InputValues.h"
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 
 namespace {
 

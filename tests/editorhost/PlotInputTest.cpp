@@ -30,7 +30,7 @@
 #include "tests/editorhost/HostRunner.h"
 #include "tests/editorhost/InputValues.h"
 #include "tests/editorhost/PlotSetupScript.h"
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 
 namespace {
 

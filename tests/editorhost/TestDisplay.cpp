@@ -1,7 +1,7 @@
 #include "tests/editorhost/TestDisplay.h"
 
 #ifndef _WIN32
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 #endif
 
 #ifdef _WIN32

@@ -1,5 +1,5 @@
 // The display of one test: on Linux a private Xvfb server of its own
-// (tests/platform/gui/XvfbServer), started for the test and ended after it,
+// (tests/platform/gui/x11/XvfbServer), started for the test and ended after it,
 // with DISPLAY pointing at it meanwhile; on Windows the desktop the test
 // program runs on (under wine, the one its wrapper made).
 #pragma once

@@ -8,7 +8,7 @@
 
 #include "presetsystem/CPSOnOffButton.h"
 #include "presetsystem/PresetRegistry.h"
-#include "tests/editor/EditorHarness.h"
+#include "tests/editor/core/EditorHarness.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "effect/kernels/LinearPhaseFir.h"
 #include "fft/FftOrder.h"
 #include "fft/FftReal.h"
-#include "tests/effect/EffectDspTestSupport.h"
+#include "tests/effect/design/EffectDspTestSupport.h"
 
 using namespace dsptest;
 

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/editor/EditorHarness.h"
+#include "tests/editor/core/EditorHarness.h"
 
 namespace {
 
-class EditorMends : public EditorHarness {};
+class EditorIdleAndClose : public EditorHarness {};
 
 // ---- the idle clock ----
 
@@ -67,7 +67,7 @@ TEST_P(LongPause, AnIdlePauseThatLongCountsAsOneSecond) {
 INSTANTIATE_TEST_SUITE_P(Pauses, LongPause, ::testing::ValuesIn(kPauses),
                          [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
-TEST_F(EditorMends, ALongIdlePauseEndsTheZoomGlideAtItsTarget) {
+TEST_F(EditorIdleAndClose, ALongIdlePauseEndsTheZoomGlideAtItsTarget) {
   switchAllBandsOff();
   hostSets(kParamPlotRange, 0.2f);
   openEditor();
@@ -118,7 +118,7 @@ std::vector<HostChange> hostChanges() {
   return changes;
 }
 
-TEST_F(EditorMends, HostChangesDuringOpenAndCloseNeverTouchAControlBeingDestroyed) {
+TEST_F(EditorIdleAndClose, HostChangesDuringOpenAndCloseNeverTouchAControlBeingDestroyed) {
   recorder.recording = false;
   plugin->recordSets = false;
   const std::vector<HostChange> changes = hostChanges();

@@ -20,7 +20,7 @@
 
 #include "editor/plot/CPlot.h"
 #include "platform/gui/core/PngWriter.h"
-#include "tests/editor/EditorHarness.h"
+#include "tests/editor/core/EditorHarness.h"
 #include "tests/editor/EditorTestFrame.h"
 #include "tests/editor/FontStripPixels.h"
 

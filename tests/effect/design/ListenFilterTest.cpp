@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "effect/design/ListenFilter.h"
-#include "tests/effect/EffectDspTestSupport.h"
+#include "tests/effect/design/EffectDspTestSupport.h"
 
 using namespace dsptest;
 

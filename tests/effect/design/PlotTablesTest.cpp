@@ -9,7 +9,7 @@
 #include "effect/design/PlotGrid.h"
 #include "effect/design/PlotTrigTables.h"
 #include "fft/FftOrder.h"
-#include "tests/effect/EffectDspTestSupport.h"
+#include "tests/effect/design/EffectDspTestSupport.h"
 
 using namespace dsptest;
 

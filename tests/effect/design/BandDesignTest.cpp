@@ -8,7 +8,7 @@
 #include "effect/design/BandDesign.h"
 #include "effect/design/DorraBandDesign.h"
 #include "effect/design/InternalSampleRate.h"
-#include "tests/effect/EffectDspTestSupport.h"
+#include "tests/effect/design/EffectDspTestSupport.h"
 
 using namespace dsptest;
 

@@ -11,7 +11,7 @@
 
 #include "editor/core/EditorLayout.h"
 #include "platform/os/registry.h"
-#include "tests/editor/EditorHarness.h"
+#include "tests/editor/core/EditorHarness.h"
 #include "tests/editor/FontStripPixels.h"
 #include "tests/editor/SettingsPageRows.h"
 

@@ -10,7 +10,7 @@
 #include "effect/design/BandDesign.h"
 #include "effect/design/DorraBandDesign.h"
 #include "effect/design/PlotTrigTables.h"
-#include "tests/effect/EffectDspTestSupport.h"
+#include "tests/effect/design/EffectDspTestSupport.h"
 
 using namespace dsptest;
 

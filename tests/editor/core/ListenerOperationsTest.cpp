@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/editor/EditorHarness.h"
+#include "tests/editor/core/EditorHarness.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "tests/editor/CommaLocale.h"
 #include "tests/editor/EditorTestFrame.h"
 #include "tests/editor/FontStripPixels.h"
-#include "tests/editor/KnobTestSupport.h"
+#include "tests/editor/controls/KnobTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tests/platform/gui/X11TestHost.h"
+#include "tests/platform/gui/x11/X11TestHost.h"
 
 #include <unistd.h>
 
 #include "platform/gui/x11/X11ChildWindows.h"
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 
 bool X11TestHost::open() {
   if (!XvfbServer::shared().start()) return false;

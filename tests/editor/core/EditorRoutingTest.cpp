@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/editor/EditorHarness.h"
+#include "tests/editor/core/EditorHarness.h"
 
 namespace {
 

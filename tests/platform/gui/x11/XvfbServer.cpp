@@ -1,4 +1,4 @@
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 
 #include <fcntl.h>
 #include <poll.h>

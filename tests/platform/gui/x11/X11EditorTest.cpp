@@ -2,7 +2,7 @@
 // host drives it: the editor opcodes open it inside the host's window, the
 // editor idle pumps it, X events reach the views, closing leaves nothing; and
 // the in-window file selector runs modally inside it.
-#include "tests/platform/gui/X11TestHost.h"
+#include "tests/platform/gui/x11/X11TestHost.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -19,7 +19,7 @@
 #include "platform/gui/controls/MessageBoxView.h"
 #include "platform/os/message_box.h"
 #include "tests/platform/gui/EditorProbe.h"
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // a top-level window as a host would, the frame's window opens inside it,
 // presents the frame's image, repaints what is exposed or invalidated, hands
 // X events to the frame, and leaves nothing behind when closed.
-#include "tests/platform/gui/X11TestHost.h"
+#include "tests/platform/gui/x11/X11TestHost.h"
 
 #include <X11/keysym.h>
 
@@ -16,7 +16,7 @@
 #include "platform/gui/core/VirtualKey.h"
 #include "platform/os/keyboard_focus.h"
 #include "tests/platform/gui/RecordingFrame.h"
-#include "tests/platform/gui/XvfbServer.h"
+#include "tests/platform/gui/x11/XvfbServer.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/gui/core/CBitmap.h"
 #include "tests/editor/EditorTestFrame.h"
 #include "tests/editor/FontStripPixels.h"
-#include "tests/editor/KnobTestSupport.h"
+#include "tests/editor/controls/KnobTestSupport.h"
 
 namespace {
 
