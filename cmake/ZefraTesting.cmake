@@ -33,6 +33,8 @@ set(ZEFRA_TEST_OPTIMIZATION -O1)
 # GoogleTest's header is precompiled once per build, by a program of no tests
 # compiled with the test programs' flags, and every test program reuses it:
 # reading it costs a unit about a second and a half, precompiled a tenth.
+# A source compiled with instruction set flags of its own (SSE2 in the x86
+# build) sets SKIP_PRECOMPILE_HEADERS: the header was made without them.
 add_executable(zefra_test_header EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/TestHeader.cpp)
 target_link_libraries(zefra_test_header PRIVATE GTest::gtest GTest::gtest_main)
 target_precompile_headers(zefra_test_header PRIVATE <gtest/gtest.h>)
