@@ -28,7 +28,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "editor/core/EditorLayout.h"
 #include "effect/EditorLink.h"
 #include "effect/RelaxedAtomic.h"
