@@ -65,8 +65,6 @@ void Editor::effectDetached() {
   plugin = nullptr;
 }
 
-void Editor::setClock(std::function<uint32_t()> newClock) { clock = std::move(newClock); }
-
 uint32_t Editor::now() const { return clock ? clock() : getTickCount(); }
 
 MyFrame* Editor::getMyFrame() const { return static_cast<MyFrame*>(frame); }
