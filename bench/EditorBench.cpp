@@ -48,6 +48,7 @@
 #include "effect/model/ParameterIndex.h"
 #include "platform/gui/core/PlatformFrame.h"
 #include "platform/gui/core/PngWriter.h"
+#include "tests/editor/core/EditorTestAccess.h"
 #include "tests/effect/ScratchRegistry.h"
 
 namespace {
@@ -89,7 +90,7 @@ class OpenEditor {
       for (auto& channel : signal) channel.assign(kBlock, 0.0f);
     }
     editor = static_cast<Editor*>(plugin->getEditor());
-    editor->setClock([this] { return ticks; });
+    inspect(editor).setClock([this] { return ticks; });
     editor->open(nullptr);
     frame = editor->getMyFrame();
     window = frame != nullptr ? frame->getPlatformFrame() : nullptr;
@@ -107,7 +108,7 @@ class OpenEditor {
   OpenEditor& operator=(const OpenEditor&) = delete;
 
   bool ready() const {
-    return editor != nullptr && frame != nullptr && window != nullptr && editor->getPlot() != nullptr;
+    return editor != nullptr && frame != nullptr && window != nullptr && inspect(editor).getPlot() != nullptr;
   }
 
   void idlePass() {
@@ -187,7 +188,7 @@ BENCHMARK(EditorIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void EditorKnobRedraw(benchmark::State& state) {
   OpenEditor open(false);
-  CMyEditKnob* knob = open.ready() ? open.editor->getGainKnob(3) : nullptr;
+  CMyEditKnob* knob = open.ready() ? inspect(open.editor).getGainKnob(3) : nullptr;
   if (knob == nullptr) {
     state.SkipWithError("the editor did not open");
     return;
@@ -235,7 +236,7 @@ BENCHMARK(EditorFullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void PlotRedraw(benchmark::State& state) {
   OpenEditor open(true, true);
-  CPlot* plot = open.ready() ? open.editor->getPlot() : nullptr;
+  CPlot* plot = open.ready() ? inspect(open.editor).getPlot() : nullptr;
   if (plot == nullptr) {
     state.SkipWithError("the editor did not open");
     return;

@@ -5,13 +5,13 @@
 #include <new>
 
 #include "cpu/VectorForm.h"
-#include "effect/MutexLock.h"
 #include "effect/design/InternalSampleRate.h"
 #include "effect/kernels/HammingHalfWindow.h"
 #include "effect/kernels/InternalBlock.h"
 #include "effect/kernels/MinimumPhasePair.h"
 #include "effect/kernels/ResamplerPair.h"
 #include "effect/model/ParameterSteps.h"
+#include "platform/os/mutex_lock.h"
 #include "presetsystem/PresetLock.h"
 
 namespace {

@@ -16,8 +16,9 @@
 // band set, the coefficients' design and the display curves are written under
 // the design mutex; the FIR build under the FIR mutex; sizes, signal state and
 // the FIR spectrum pointers under the processing mutex. Operations that need
-// more than one take them in the order preset, design, FIR, processing
-// (MutexLock.h).
+// more than one take them in the order preset, design, FIR, processing, so
+// no two threads wait for each other in opposite orders. Each wait is bounded
+// (5000 ms, platform/os/mutex_lock.h), except in construction and destruction.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // Band design, display curves, the FIR double buffer, auto-zoom and the
 // band-listen filter, as the effect runs them: under its locks, skipped while
 // a preset is being applied, on the effect's own buffers.
-#include "effect/MutexLock.h"
 #include "effect/Plugin.h"
 #include "effect/design/AutoZoom.h"
 #include "effect/design/BandCurves.h"
@@ -10,6 +9,7 @@
 #include "effect/design/ListenFilter.h"
 #include "effect/kernels/LinearPhaseFir.h"
 #include "effect/model/ParameterIndex.h"
+#include "platform/os/mutex_lock.h"
 #include "presetsystem/PresetLock.h"
 
 void Plugin::designBand(int band) { designBandFor(band, false); }

@@ -11,11 +11,11 @@
 
 #include "cpu/DenormalModeGuard.h"
 #include "effect/KernelFrame.h"
-#include "effect/MutexLock.h"
 #include "effect/Plugin.h"
 #include "effect/kernels/ConvolutionTransforms.h"
 #include "effect/kernels/LinearConvolver.h"
 #include "effect/kernels/ResamplerPair.h"
+#include "platform/os/mutex_lock.h"
 
 void Plugin::fftMultiplyLocked(double* block, int set, int32_t halfSize) {
   MutexLock processing(processingMutex);

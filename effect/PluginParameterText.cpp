@@ -5,9 +5,9 @@
 // applied here. These calls only read.
 #include <cstring>
 
-#include "effect/MutexLock.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterTable.h"
+#include "platform/os/mutex_lock.h"
 #include "platform/vst/vst_strings.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Parameter application: what each parameter's change does, the channel sets
 // (LINK mirroring, the editor's band setters, the copy of one set onto the
 // other), the analyser weights and the preset system's hooks.
-#include "effect/MutexLock.h"
 #include "effect/Plugin.h"
 #include "effect/kernels/InternalBlock.h"
 #include "effect/model/ParameterTable.h"
+#include "platform/os/mutex_lock.h"
 #include "presetsystem/HostValue.h"
 #include "presetsystem/PresetLock.h"
 

@@ -42,9 +42,9 @@ CMouseEventResult CSaveLoadButton::onMouseExited(CPoint&, const CButtonState&) {
   return kMouseEventHandled;
 }
 
-int32_t CSaveLoadButton::onKeyDown(VstKeyCode&) { return -1; }
+int32_t CSaveLoadButton::onKeyDown(KeyEvent&) { return -1; }
 
-int32_t CSaveLoadButton::onKeyUp(VstKeyCode&) { return -1; }
+int32_t CSaveLoadButton::onKeyUp(KeyEvent&) { return -1; }
 
 bool CSaveLoadButton::isTypeOf(const char* className) const {
   return (className != nullptr && std::strcmp(className, "CSaveLoadButton") == 0) ||

@@ -17,8 +17,8 @@ class CSaveLoadButton : public CKickButton {
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
-  int32_t onKeyDown(VstKeyCode& keyCode) override;
-  int32_t onKeyUp(VstKeyCode& keyCode) override;
+  int32_t onKeyDown(KeyEvent& keyCode) override;
+  int32_t onKeyUp(KeyEvent& keyCode) override;
 
   bool isHovered() const { return hover; }
 

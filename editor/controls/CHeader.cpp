@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "editor/controls/CExtendedListener.h"
 #include "editor/controls/WheelStep.h"
-#include "editor/core/CExtendedListener.h"
 #include "editor/text/NumberText.h"
 #include "effect/model/BandType.h"
 #include "effect/model/ParameterIndex.h"

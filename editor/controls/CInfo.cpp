@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 
 CInfo::CInfo(const CRect& size, CExtendedListener* editor) : CControl(size, editor, 0), editor(editor) {}
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "editor/controls/CExtendedListener.h"
 #include "editor/controls/WheelStep.h"
-#include "editor/core/CExtendedListener.h"
 #include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 

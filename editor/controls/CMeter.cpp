@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "editor/text/BitmapFont.h"
 #include "editor/text/NumberText.h"
 #include "platform/gui/core/CDrawContext.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "editor/controls/CExtendedListener.h"
 #include "editor/controls/WheelStep.h"
-#include "editor/core/CExtendedListener.h"
 #include "editor/text/NumberText.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterTable.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "editor/frame/MyFrame.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 

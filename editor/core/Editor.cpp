@@ -12,12 +12,12 @@
 #include "editor/controls/CSoloist.h"
 #include "editor/frame/MyFrame.h"
 #include "editor/plot/CPlot.h"
-#include "effect/MutexLock.h"
 #include "effect/Plugin.h"
 #include "effect/model/BandType.h"
 #include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFontDesc.h"
+#include "platform/os/mutex_lock.h"
 #include "platform/os/tick_count.h"
 #include "presetsystem/PresetRegistry.h"
 
@@ -64,8 +64,6 @@ void Editor::effectDetached() {
   CExtendedListener::effectDetached();
   plugin = nullptr;
 }
-
-void Editor::setClock(std::function<uint32_t()> newClock) { clock = std::move(newClock); }
 
 uint32_t Editor::now() const { return clock ? clock() : getTickCount(); }
 

@@ -28,7 +28,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "editor/core/EditorLayout.h"
 #include "effect/EditorLink.h"
 #include "effect/RelaxedAtomic.h"
@@ -138,43 +138,18 @@ class Editor : public CExtendedListener, public EditorLink {
   void selectBand(int32_t band, bool trackModifiers) override;
   void getAnalyzerLevels(float* levels) override;
 
-  // ---- time ----
-  // The milliseconds clock of idle, open and construction; null restores the
-  // system's tick count. For tests that drive time themselves.
-  void setClock(std::function<uint32_t()> clock);
-
-  // ---- read-outs ----
-  Plugin* getPlugin() const { return plugin; }
+  // The window's frame while it is open, else null.
   MyFrame* getMyFrame() const;
-  bool isMono() const { return mono; }
-  uint32_t getLastTick() const { return lastTick; }
-  int32_t getFadeCounter() const { return fadeCounter; }
-  bool getAnalyzerHover() const { return analyzerHover; }
-  bool getTrackModifiers() const { return trackModifiers; }
-  uint32_t getZoomTimer() const { return zoomTimer; }
-  float getDisplayedRange() const { return displayedRange; }
-  CJog* getJog() const { return jog; }
-  CMyEditKnob* getFreqKnob(int band) const { return validBand(band) ? freqKnobs[band] : nullptr; }
-  CMyEditKnob* getGainKnob(int band) const { return validBand(band) ? gainKnobs[band] : nullptr; }
-  CMyEditKnob* getQKnob(int band) const { return validBand(band) ? qKnobs[band] : nullptr; }
-  CMyEditKnob* getOutputKnob() const { return outputKnob; }
-  CMySwitch* getTypeSwitch(int band) const { return validBand(band) ? typeSwitches[band] : nullptr; }
-  CMyOnOffButton* getKexButton() const { return kexButton; }
-  CHeader* getHeader() const { return header; }
-  CPlot* getPlot() const { return plot; }
-  CMyOnOffButton* getLinPhaseButton() const { return linPhaseButton; }
-  CInfo* getInfoArea() const { return infoArea; }
-  CMyOnOffButton* getPowerButton() const { return powerButton; }
-  CResolution* getResolutionSelector() const { return resolutionSelector; }
-  CResetArea* getResetArea(int row) const { return row >= 0 && row < 4 ? resetAreas[row] : nullptr; }
-  CMeter* getMeter(int set) const { return set >= 0 && set < 2 ? meters[set] : nullptr; }
-  CSoloist* getSoloist() const { return soloist; }
 
  protected:
   // The preset bar's keyboard-focus switch reaches the frame here.
   void setFrameKeyboardFocus(bool on) override;
 
  private:
+  // Tests read the controls and the idle state, and drive the clock, through
+  // this one door (tests/editor/core/EditorTestAccess.h).
+  friend struct EditorTestAccess;
+
   static bool validBand(int band) { return band >= 0 && band < kBands; }
 
   // ---- window (Editor.cpp) ----
@@ -255,6 +230,8 @@ class Editor : public CExtendedListener, public EditorLink {
   MutexHandle controlsMutex = nullptr;
   bool controlsLive = false;
 
+  // The milliseconds clock of idle, open and construction; empty: the
+  // system's tick count.
   std::function<uint32_t()> clock;
   // Bitmaps loaded during open, released when the controls hold them.
   std::vector<CBitmap*> loadedBitmaps;

@@ -12,10 +12,10 @@
 #include "editor/controls/CSoloist.h"
 #include "editor/core/Editor.h"
 #include "editor/plot/CPlot.h"
-#include "effect/MutexLock.h"
 #include "effect/Plugin.h"
 #include "effect/model/BandType.h"
 #include "effect/model/ParameterSteps.h"
+#include "platform/os/mutex_lock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFrame.h"
 #include "platform/os/tick_count.h"

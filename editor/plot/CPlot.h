@@ -4,7 +4,7 @@
 // PlotRange parameter, and that carries the settings and about pages.
 //
 // This is the plot's state and its setters: everything the editor feeds it
-// (the parameter mirror, open and idle) is kept here and can be read back;
+// (the parameter mirror, open and idle) is kept here;
 // the geometry, node positions, hover and page state, the modifier mode and
 // the analyser bars' fade follow the rules of the finished display. Drawing
 // paints only the part of the editor's background under the plot; the grid,
@@ -101,11 +101,6 @@ class CPlot : public CControl, public CTextPrinter {
   CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
   bool onWheel(const CPoint& where, const float& distance, const CButtonState& buttons) override;
-  bool isDragging() const { return dragging; }
-  // The node's position when the drag was (re)based and now: x right of the
-  // graph's left edge, y in frame pixels.
-  const CPoint& getDragNodeStart() const { return nodeStart; }
-  const CPoint& getDragNodeCurrent() const { return nodeCurrent; }
 
  private:
   // The host's begin and end of an edit of the band's frequency, gain and Q
@@ -146,62 +141,11 @@ class CPlot : public CControl, public CTextPrinter {
   CMouseEventResult nodeMouseDown(CPoint& where, const CButtonState& buttons);
   // ---- end of mouse and wheel ----
 
-  // ---- geometry (frame pixels) ----
-  CCoord graphLeft() const { return graphArea.left; }
-  CCoord graphTop() const { return graphArea.top; }
-  CCoord graphRight() const { return graphArea.right; }
-  CCoord graphBottom() const { return graphArea.bottom; }
-  int graphWidth() const { return width; }
-  int centreLine() const { return centre; }
-  int halfHeight() const { return half; }
-
-  // ---- read-outs ----
-  CExtendedListener* getEditor() const { return editor; }
-  const float* getFirstCurve() const { return firstCurve; }
-  const float* getSecondCurve() const { return secondCurve; }
-  float* const* getFirstBandCurves() const { return firstBands; }
-  float* const* getSecondBandCurves() const { return secondBands; }
-  float getPlotRange() const { return plotRange; }
-  float getHalfRange() const { return halfRange; }
-  int getEditChannels() const { return editChannels; }
-  bool isBandEnabled(int band) const { return validBand(band) && bandEnabled[band]; }
-  int getBandType(int band) const { return validBand(band) ? bandType[band] : -1; }
-  float getBandQ(int band) const { return validBand(band) ? bandQ[band] : 0.0f; }
-  float getBandFrequency(int band) const { return validBand(band) ? bandFrequency[band] : 0.0f; }
-  float getBandGain(int band) const { return validBand(band) ? bandGain[band] : 0.0f; }
-  float getNodeX(int band) const { return validBand(band) ? nodeX[band] : 0.0f; }
-  float getNodeY(int band) const { return validBand(band) ? nodeY[band] : 0.0f; }
-  int getHoverBand() const { return hoverBand; }
-  bool isSettingsPage() const { return settingsPage; }
-  bool isAboutPage() const { return aboutPage; }
-  bool getPower() const { return power; }
-  int getFade() const { return fade; }
-  bool isAnalyzerOn() const { return analyzerOn; }
-  int getBarAlpha() const { return barAlpha; }
-  float getLevel(int band) const { return band >= 0 && band < kAnalyzerBands ? levels[band] : kLevelFloor; }
-  float getHoldLevel(int band) const { return band >= 0 && band < kAnalyzerBands ? holdLevels[band] : kLevelFloor; }
-  int getHoldTimer(int band) const { return band >= 0 && band < kAnalyzerBands ? holdTimers[band] : 0; }
-  int getColorIndex() const { return colorIndex; }
-  int getSpeed() const { return speed; }
-  int getMode() const { return mode; }
-  int getHoldIndex() const { return holdIndex; }
-  int getHoldTime() const { return holdTime; }
-  int getResponse() const { return response; }
-  float getDrive() const { return drive; }
-  int getBarWidth() const { return barWidth; }
-  int getFilter() const { return filter; }
-  int getSoloMask() const { return soloMask; }
-  bool getAutoZoom() const { return autoZoom; }
-  float getListenWidth() const { return listenWidth; }
-  float getListenGain() const { return listenGain; }
-  int getModifierMode() const { return modifierMode; }
-  int32_t getModifiers() const { return modifiers; }
-  bool isHarmonicSnapping() const { return harmonicSnapping; }
-  int getSnapIndex() const { return snapIndex; }
-  float getSnapPosition(int i) const { return i >= 0 && i < kSnapCount ? snapPosition[i] : 0.0f; }
-  int getSnapOffset(int i) const { return i >= 0 && i < kSnapCount ? snapOffset[i] : 0; }
-
  private:
+  // The tests read the state below through this one door
+  // (tests/editor/plot/CPlotTestAccess.h).
+  friend struct CPlotTestAccess;
+
   static bool validBand(int band) { return band >= 0 && band < kBands; }
   // The height at which a band's node is drawn: its gain height at the
   // current range for the shelves and peaking, the centre line otherwise.
@@ -281,13 +225,9 @@ class CPlot : public CControl, public CTextPrinter {
   // of the process latency.
   enum PagesEdition { kPagesVanta = 0, kPagesQuilo, kPagesDorra };
   void setPagesEdition(PagesEdition edition);
-  PagesEdition getPagesEdition() const { return pagesEdition; }
   // The area of a settings row, button or the small display, in frame
   // pixels; a point on its edge counts as inside.
   CRect settingsArea(int row) const;
-  int getHoveredSettingsRow() const { return hoveredSettingsRow; }
-  bool isSavedPressed() const { return savedPressed; }
-  bool isDriveDragging() const { return driveDrag; }
   // The settings page shows what it holds: a value shown there that changes
   // while it is up asks for a redraw, also when no analyser keeps the plot
   // redrawing.

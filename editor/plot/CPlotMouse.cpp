@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "editor/plot/CPlot.h"
 #include "platform/gui/core/CFrame.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "editor/plot/CPlot.h"
 #include "platform/gui/core/CDrawContext.h"
 #include "platform/gui/core/CFrame.h"

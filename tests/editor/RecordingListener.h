@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/CExtendedListener.h"
+#include "editor/controls/CExtendedListener.h"
 #include "platform/gui/core/CControl.h"
 
 class RecordingListener : public CExtendedListener {

@@ -52,7 +52,7 @@ class ProbeView : public CView {
     report(kProbeWheelButtons, static_cast<float>(static_cast<int32_t>(buttons)) / 4096.0f);
     return true;
   }
-  int32_t onKeyDown(VstKeyCode& key) override {
+  int32_t onKeyDown(KeyEvent& key) override {
     const int32_t code = (key.character & 0xFF) + 256 * key.virt + 65536 * (key.modifier & 0xF);
     report(kProbeKey, static_cast<float>(code) / 1048576.0f);
     return 1;

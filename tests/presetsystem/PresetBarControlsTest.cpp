@@ -213,7 +213,7 @@ TEST(PresetBarSaveLoadButton, WithoutListenerOrForKeysNothingIsTaken) {
   auto button = make<CSaveLoadButton>(strip, kButtonRect, nullptr, 1002, 15, strip, CPoint(0, 0));
   CPoint where(15, 15);
   EXPECT_EQ(button->onMouseDown(where, CButtonState(kLButton)), kMouseEventNotHandled);
-  VstKeyCode key{'a', 0, 0};
+  KeyEvent key{'a', 0, 0};
   EXPECT_EQ(button->onKeyDown(key), -1);
   EXPECT_EQ(button->onKeyUp(key), -1);
 }

@@ -170,7 +170,7 @@ class PresetBar : public EffectFixture {
   }
   void moveTo(CPoint where) { frame()->platformOnMouseMoved(where, CButtonState(0)); }
   void key(unsigned char virt, char character = 0) {
-    VstKeyCode code{character, virt, 0};
+    KeyEvent code{character, virt, 0};
     frame()->platformOnKeyDown(code);
   }
   void type(const std::string& text) {

@@ -40,7 +40,7 @@ class COptionMenuPopup : public CView {
   }
   CMouseEventResult onMouseUp(CPoint&, const CButtonState&) override { return kMouseEventHandled; }
   bool onWheel(const CPoint&, const float&, const CButtonState&) override { return true; }
-  int32_t onKeyDown(VstKeyCode& key) override {
+  int32_t onKeyDown(KeyEvent& key) override {
     if (menu == nullptr) return -1;
     const int32_t n = menu->getNbEntries();
     switch (key.virt) {

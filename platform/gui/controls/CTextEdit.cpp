@@ -253,7 +253,7 @@ CMouseEventResult CTextEdit::onMouseDown(CPoint& where, const CButtonState& butt
   return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
-int32_t CTextEdit::onKeyDown(VstKeyCode& keyCode) {
+int32_t CTextEdit::onKeyDown(KeyEvent& keyCode) {
   if (!editing) return -1;
   openingClick = false;
   switch (keyCode.virt) {

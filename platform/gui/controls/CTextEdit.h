@@ -113,7 +113,7 @@ class CTextEdit : public CControl {
 
   void draw(CDrawContext* context) override;
   CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
-  int32_t onKeyDown(VstKeyCode& keyCode) override;
+  int32_t onKeyDown(KeyEvent& keyCode) override;
 
   bool isTypeOf(const char* className) const override;
   CBaseObject* newCopy() const override { return new CTextEdit(*this); }

@@ -28,7 +28,7 @@ const CColor kSelectionColor(52, 101, 164);
 const CColor kFolderColor(40, 70, 130);
 const CColor kStatusColor(170, 30, 30);
 
-bool isPrintable(VstInt32 c) { return c >= 32 && c < 127; }
+bool isPrintable(int32_t c) { return c >= 32 && c < 127; }
 
 // The end of a text that fits width pixels, shown with a leading "..." when cut.
 std::string fitFromTheEnd(const std::string& text, CCoord width) {
@@ -312,7 +312,7 @@ bool FileBrowserView::onWheel(const CPoint&, const float& distance, const CButto
   return true;
 }
 
-int32_t FileBrowserView::onKeyDown(VstKeyCode& key) {
+int32_t FileBrowserView::onKeyDown(KeyEvent& key) {
   if (result != kRunning) return -1;
   const int32_t count = static_cast<int32_t>(model.getEntries().size());
   switch (key.virt) {
@@ -370,4 +370,4 @@ int32_t FileBrowserView::onKeyDown(VstKeyCode& key) {
   return 1;
 }
 
-int32_t FileBrowserView::onKeyUp(VstKeyCode&) { return result == kRunning ? 1 : -1; }
+int32_t FileBrowserView::onKeyUp(KeyEvent&) { return result == kRunning ? 1 : -1; }

@@ -151,7 +151,7 @@ CMouseEventResult MessageBoxView::onMouseUp(CPoint& where, const CButtonState&) 
 
 bool MessageBoxView::onWheel(const CPoint&, const float&, const CButtonState&) { return true; }
 
-int32_t MessageBoxView::onKeyDown(VstKeyCode& keyCode) {
+int32_t MessageBoxView::onKeyDown(KeyEvent& keyCode) {
   switch (keyCode.virt) {
     case VKEY_RETURN:
     case VKEY_ENTER:
@@ -163,7 +163,7 @@ int32_t MessageBoxView::onKeyDown(VstKeyCode& keyCode) {
   }
 }
 
-int32_t MessageBoxView::onKeyUp(VstKeyCode&) { return 1; }
+int32_t MessageBoxView::onKeyUp(KeyEvent&) { return 1; }
 
 bool MessageBoxView::isTypeOf(const char* className) const {
   return (className != nullptr && std::strcmp(className, "MessageBoxView") == 0) || CView::isTypeOf(className);

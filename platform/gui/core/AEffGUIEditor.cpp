@@ -63,9 +63,23 @@ void AEffGUIEditor::windowIdle() {
   inIdle = false;
 }
 
-bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) { return frame != nullptr && frame->onKeyDown(keyCode) == 1; }
+namespace {
 
-bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) { return frame != nullptr && frame->onKeyUp(keyCode) == 1; }
+// The host's key codes and modifier bits are the kit's own numbers
+// (VirtualKey.h), so the key passes field by field.
+KeyEvent kitKey(const VstKeyCode& key) { return KeyEvent{key.character, key.virt, key.modifier}; }
+
+}  // namespace
+
+bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) {
+  KeyEvent key = kitKey(keyCode);
+  return frame != nullptr && frame->onKeyDown(key) == 1;
+}
+
+bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) {
+  KeyEvent key = kitKey(keyCode);
+  return frame != nullptr && frame->onKeyUp(key) == 1;
+}
 
 void AEffGUIEditor::beginEdit(int32_t index) {
   if (effectX != nullptr) effectX->beginEdit(index);

@@ -49,7 +49,8 @@ class AEffGUIEditor : public AEffEditor, public EditorInterface {
   // The window's events, on every host idle (see above).
   void windowIdle() final;
   void effectDetached() override { effectX = nullptr; }
-  // Keys from the host go to the frame's focus view; true when it used them.
+  // Keys from the host go to the frame's focus view, as the kit's KeyEvent;
+  // true when it used them.
   bool onKeyDown(VstKeyCode& keyCode) override;
   bool onKeyUp(VstKeyCode& keyCode) override;
 

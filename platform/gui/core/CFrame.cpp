@@ -330,11 +330,11 @@ bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const flo
   return false;
 }
 
-int32_t CFrame::onKeyDown(VstKeyCode& keyCode) { return dispatchKey(keyCode, true); }
+int32_t CFrame::onKeyDown(KeyEvent& keyCode) { return dispatchKey(keyCode, true); }
 
-int32_t CFrame::onKeyUp(VstKeyCode& keyCode) { return dispatchKey(keyCode, false); }
+int32_t CFrame::onKeyUp(KeyEvent& keyCode) { return dispatchKey(keyCode, false); }
 
-int32_t CFrame::dispatchKey(VstKeyCode& keyCode, bool down) {
+int32_t CFrame::dispatchKey(KeyEvent& keyCode, bool down) {
   Hold self(this);
   // An open pop-up first, then the focus view.
   for (CView* v : {modalView, focusView}) {
@@ -389,7 +389,7 @@ bool CFrame::platformOnMouseWheel(const CPoint& where, float distance, const CBu
   return onWheel(where, kMouseWheelAxisY, distance, buttons);
 }
 
-bool CFrame::platformOnKeyDown(VstKeyCode& key) { return onKeyDown(key) == 1; }
+bool CFrame::platformOnKeyDown(KeyEvent& key) { return onKeyDown(key) == 1; }
 
 CButtonState CFrame::getCurrentMouseButtons() const {
   CButtonState polled;

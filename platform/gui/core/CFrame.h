@@ -94,8 +94,8 @@ class CFrame : public CView, public PlatformFrameCallback {
   using CView::onWheel;
   bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                const CButtonState& buttons) override;
-  int32_t onKeyDown(VstKeyCode& keyCode) override;
-  int32_t onKeyUp(VstKeyCode& keyCode) override;
+  int32_t onKeyDown(KeyEvent& keyCode) override;
+  int32_t onKeyUp(KeyEvent& keyCode) override;
 
   // Invalidates the dirty views (and the whole frame when it is dirty itself).
   // The window paints them when the editor pumps its events.
@@ -108,7 +108,7 @@ class CFrame : public CView, public PlatformFrameCallback {
   CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) override;
   bool platformOnMouseWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
-  bool platformOnKeyDown(VstKeyCode& key) override;
+  bool platformOnKeyDown(KeyEvent& key) override;
 
   // The pointer's position as last reported by the window.
   bool getCurrentMouseLocation(CPoint& where) const {
@@ -154,7 +154,7 @@ class CFrame : public CView, public PlatformFrameCallback {
 
  private:
   void updateMouseOver(CPoint& where, const CButtonState& buttons);
-  int32_t dispatchKey(VstKeyCode& keyCode, bool down);
+  int32_t dispatchKey(KeyEvent& keyCode, bool down);
   void forgetView(CView* view);
   // Holds the keyboard lent exactly while there is a focus view.
   void keyboardForFocusView();

@@ -46,8 +46,8 @@ bool CView::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const floa
   return axis == kMouseWheelAxisY ? onWheel(where, distance, buttons) : false;
 }
 
-int32_t CView::onKeyDown(VstKeyCode&) { return -1; }
-int32_t CView::onKeyUp(VstKeyCode&) { return -1; }
+int32_t CView::onKeyDown(KeyEvent&) { return -1; }
+int32_t CView::onKeyUp(KeyEvent&) { return -1; }
 
 void CView::invalid() {
   if (frame != nullptr && visible) frame->invalidRect(size);

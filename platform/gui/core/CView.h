@@ -15,7 +15,7 @@
 #include "platform/gui/core/CMouseEventResult.h"
 #include "platform/gui/core/CPoint.h"
 #include "platform/gui/core/CRect.h"
-#include "platform/vst/aeff_editor.h"
+#include "platform/gui/core/KeyEvent.h"
 
 class CBitmap;
 class CDrawContext;
@@ -55,8 +55,8 @@ class CView : public CBaseObject {
   virtual bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                        const CButtonState& buttons);
   // 1 when the key was used, -1 when not.
-  virtual int32_t onKeyDown(VstKeyCode& keyCode);
-  virtual int32_t onKeyUp(VstKeyCode& keyCode);
+  virtual int32_t onKeyDown(KeyEvent& keyCode);
+  virtual int32_t onKeyUp(KeyEvent& keyCode);
 
   // Keyboard focus: the frame calls takeFocus() when the view becomes its
   // focus view and looseFocus() when it stops being it.

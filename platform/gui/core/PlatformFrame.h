@@ -15,8 +15,8 @@
 #include "platform/gui/core/CMouseEventResult.h"
 #include "platform/gui/core/CPoint.h"
 #include "platform/gui/core/CRect.h"
+#include "platform/gui/core/KeyEvent.h"
 #include "platform/gui/core/PixelImage.h"
-#include "platform/vst/aeff_editor.h"
 
 // Implemented by CFrame. Points are in frame coordinates; buttons carry the
 // modifier bits too. Double clicks are recognised by the frame, not here.
@@ -32,9 +32,9 @@ class PlatformFrameCallback {
   virtual CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) = 0;
   // distance: wheel steps, positive away from the user.
   virtual bool platformOnMouseWheel(const CPoint& where, float distance, const CButtonState& buttons) = 0;
-  // key.character: the character (0 for none); key.virt: a VKEY code of the
-  // VST key table (vst2-abi) for keys without a character; key.modifier: MODIFIER bits.
-  virtual bool platformOnKeyDown(VstKeyCode& key) = 0;
+  // key.character: the character (0 for none); key.virt: a VKEY code for keys
+  // without a character; key.modifier: MODIFIER bits (KeyEvent.h).
+  virtual bool platformOnKeyDown(KeyEvent& key) = 0;
 };
 
 class PlatformFrame {

@@ -1,7 +1,8 @@
-// The host's key codes: what effEditKeyDown/effEditKeyUp carry in VstKeyCode
-// (`virt` for keys without a character, `modifier` bits), and what the kit's
-// windows produce from native key events, so text fields see one set of codes
-// whatever the presentation.
+// The kit's key codes (KeyEvent's `virt` for keys without a character, and
+// its `modifier` bits): what the kit's windows produce from native key events,
+// so text fields see one set of codes whatever the presentation. They are the
+// numbers of the VST key table that effEditKeyDown/effEditKeyUp carry, so a
+// host's key reaches the views unchanged.
 #pragma once
 
 enum VirtualKey : unsigned char {
@@ -44,7 +45,7 @@ enum VirtualKey : unsigned char {
   VKEY_EQUALS = 57,
 };
 
-// VstKeyCode::modifier bits.
+// KeyEvent::modifier bits.
 enum VirtualKeyModifier : unsigned char {
   MODIFIER_SHIFT = 1 << 0,
   MODIFIER_ALTERNATE = 1 << 1,

@@ -311,13 +311,13 @@ class Win32PlatformFrame : public PlatformFrame {
         return true;
       case WM_KEYDOWN:
       case WM_SYSKEYDOWN: {
-        VstKeyCode key{0, virtualKeyOf(wParam), keyModifiers()};
+        KeyEvent key{0, virtualKeyOf(wParam), keyModifiers()};
         if (key.virt != 0 && frame->platformOnKeyDown(key)) return true;
         break;
       }
       case WM_CHAR: {
         if (wParam >= 32 && wParam != 127) {
-          VstKeyCode key{static_cast<VstInt32>(wParam), 0, keyModifiers()};
+          KeyEvent key{static_cast<int32_t>(wParam), 0, keyModifiers()};
           if (frame->platformOnKeyDown(key)) return true;
         }
         break;

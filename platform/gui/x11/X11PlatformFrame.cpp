@@ -403,7 +403,7 @@ class X11Window {
         char text[8] = {};
         KeySym sym = NoSymbol;
         const int n = XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
-        VstKeyCode key{0, 0, 0};
+        KeyEvent key{0, 0, 0};
         key.virt = virtualKeyOf(sym);
         if (key.virt == 0 && n == 1 && static_cast<unsigned char>(text[0]) >= 32 &&
             static_cast<unsigned char>(text[0]) != 127) {

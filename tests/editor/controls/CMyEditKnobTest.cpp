@@ -54,7 +54,7 @@ class KnobTest : public ::testing::Test {
     f.pressAgainQuickly(p.x, p.y);
   }
   bool key(unsigned char virt, char character = 0) {
-    VstKeyCode code{character, virt, 0};
+    KeyEvent code{character, virt, 0};
     return f.frame->platformOnKeyDown(code);
   }
   // Replaces the field's text by `text` as a person would: Backspace over the

@@ -35,12 +35,13 @@
 #include "editor/controls/CSoloist.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorFactory.h"
-#include "effect/model/ParameterIndex.h"
 #include "editor/frame/MyFrame.h"
 #include "editor/plot/CPlot.h"
 #include "effect/Plugin.h"
+#include "effect/model/ParameterIndex.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFontDesc.h"
+#include "tests/editor/core/EditorTestAccess.h"
 #include "tests/effect/ScratchRegistry.h"
 
 struct EditorEvent {
@@ -141,7 +142,7 @@ class EditorHarness : public ::testing::Test {
     ASSERT_TRUE(plugin->isComplete());
     editor = plugin->editor();
     ASSERT_NE(editor, nullptr);
-    editor->setClock([this] { return ticks; });
+    inspect(editor).setClock([this] { return ticks; });
     recorder.events.clear();
   }
 
@@ -152,7 +153,7 @@ class EditorHarness : public ::testing::Test {
 
   void openEditor() {
     ASSERT_TRUE(editor->open(nullptr));
-    ASSERT_NE(editor->getPlot(), nullptr);
+    ASSERT_NE(inspect(editor).getPlot(), nullptr);
   }
 
   // Sets parameters as the host would, without recording.

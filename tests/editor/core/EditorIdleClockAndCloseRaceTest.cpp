@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/editor/core/EditorHarness.h"
+#include "tests/editor/core/EditorTestAccess.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 
 namespace {
 
@@ -34,17 +36,17 @@ TEST_P(LongPause, TheEditorIdlesAgainAfterStayingClosedThatLong) {
   openEditor();
   editor->setAnalyzerHover(true);
   idleAfter(25);
-  ASSERT_EQ(editor->getFadeCounter(), 100);
+  ASSERT_EQ(inspect(editor).getFadeCounter(), 100);
   editor->close();
 
   ticks += GetParam().pauseMs;
   openEditor();
-  EXPECT_EQ(editor->getLastTick(), ticks);
+  EXPECT_EQ(inspect(editor).getLastTick(), ticks);
   idleAfter(30);
-  EXPECT_EQ(editor->getLastTick(), ticks);
-  EXPECT_EQ(editor->getFadeCounter(), 100 + 4 * 30);
+  EXPECT_EQ(inspect(editor).getLastTick(), ticks);
+  EXPECT_EQ(inspect(editor).getFadeCounter(), 100 + 4 * 30);
   idleAfter(25);
-  EXPECT_EQ(editor->getFadeCounter(), 100 + 4 * 55);
+  EXPECT_EQ(inspect(editor).getFadeCounter(), 100 + 4 * 55);
 }
 
 TEST_P(LongPause, AnIdlePauseThatLongCountsAsOneSecond) {
@@ -52,16 +54,16 @@ TEST_P(LongPause, AnIdlePauseThatLongCountsAsOneSecond) {
   openEditor();
   editor->setAnalyzerHover(true);
   idleAfter(GetParam().pauseMs);
-  EXPECT_EQ(editor->getLastTick(), ticks);
+  EXPECT_EQ(inspect(editor).getLastTick(), ticks);
   // 4 x 1000 ms of hovering, within bounds.
-  EXPECT_EQ(editor->getFadeCounter(), 1775);
-  EXPECT_EQ(editor->getPlot()->getFade(), 0);
+  EXPECT_EQ(inspect(editor).getFadeCounter(), 1775);
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getFade(), 0);
   // And the editor keeps working at its normal pace.
   editor->setAnalyzerHover(false);
   idleAfter(25);
-  EXPECT_EQ(editor->getFadeCounter(), 1775 - 75);
+  EXPECT_EQ(inspect(editor).getFadeCounter(), 1775 - 75);
   idleAfter(10);
-  EXPECT_EQ(editor->getFadeCounter(), 1775 - 75);
+  EXPECT_EQ(inspect(editor).getFadeCounter(), 1775 - 75);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, LongPause, ::testing::ValuesIn(kPauses),
@@ -73,9 +75,9 @@ TEST_F(EditorIdleAndClose, ALongIdlePauseEndsTheZoomGlideAtItsTarget) {
   openEditor();
   hostSets(kParamAutoZoom, kOn);
   idleAfter(0x90000000u);
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), 1.0f);
-  EXPECT_FLOAT_EQ(editor->getPlot()->getPlotRange(), 1.0f);
-  EXPECT_EQ(editor->getZoomTimer(), 1000u);
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 1.0f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getPlotRange(), 1.0f);
+  EXPECT_EQ(inspect(editor).getZoomTimer(), 1000u);
 }
 
 // ---- the mirror against close ----
@@ -185,7 +187,7 @@ TEST_F(EditorIdleAndClose, HostChangesDuringOpenAndCloseNeverTouchAControlBeingD
   openEditor();
   plugin->setParameter(kParamAutoZoom, kOff);
   plugin->setParameter(kParamPlotRange, 0.45f);
-  EXPECT_FLOAT_EQ(editor->getJog()->getValue(), 0.45f);
+  EXPECT_FLOAT_EQ(inspect(editor).getJog()->getValue(), 0.45f);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "presetsystem/CPSOnOffButton.h"
 #include "presetsystem/PresetRegistry.h"
 #include "tests/editor/core/EditorHarness.h"
+#include "tests/editor/core/EditorTestAccess.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 
 namespace {
 
@@ -34,11 +36,11 @@ TEST_F(EditorLifecycle, OpenBuildsAWindowOfTheBackgroundsSizeAndTellsTheEffect) 
   EXPECT_FALSE(editor->isOpen());
   EXPECT_FALSE(plugin->isEditorOpen());
   EXPECT_EQ(editor->getFrame(), nullptr);
-  EXPECT_EQ(editor->getPlot(), nullptr);
-  EXPECT_EQ(editor->getJog(), nullptr);
+  EXPECT_EQ(inspect(editor).getPlot(), nullptr);
+  EXPECT_EQ(inspect(editor).getJog(), nullptr);
   for (int b = 0; b < 8; ++b) {
-    EXPECT_EQ(editor->getFreqKnob(b), nullptr);
-    EXPECT_EQ(editor->getTypeSwitch(b), nullptr);
+    EXPECT_EQ(inspect(editor).getFreqKnob(b), nullptr);
+    EXPECT_EQ(inspect(editor).getTypeSwitch(b), nullptr);
   }
 }
 
@@ -49,11 +51,11 @@ TEST_F(EditorLifecycle, OpeningAgainWithoutClosingMakesOneFreshWindow) {
   EXPECT_TRUE(editor->isOpen());
   EXPECT_TRUE(plugin->isEditorOpen());
   const EditorLayout& layout = editorLayout(currentEditorEdition());
-  EXPECT_EQ(editor->getMyFrame()->getView(0), static_cast<CView*>(editor->getJog()));
+  EXPECT_EQ(editor->getMyFrame()->getView(0), static_cast<CView*>(inspect(editor).getJog()));
   EXPECT_GT(editor->getMyFrame()->getNbViews(), static_cast<int32_t>(layout.count));
-  EXPECT_FLOAT_EQ(editor->getOutputKnob()->getValue(), 0.25f);
+  EXPECT_FLOAT_EQ(inspect(editor).getOutputKnob()->getValue(), 0.25f);
   hostSets(kParamOutput, 0.75f);
-  EXPECT_FLOAT_EQ(editor->getOutputKnob()->getValue(), 0.75f);
+  EXPECT_FLOAT_EQ(inspect(editor).getOutputKnob()->getValue(), 0.75f);
 }
 
 TEST_F(EditorLifecycle, ThePaintedWindowShowsTheBackgroundWhereThePlotStands) {
@@ -101,26 +103,26 @@ TEST_F(EditorLifecycle, OpeningWithChannelRightShowsTheSecondSet) {
     hostSets(kParamBandQ + 8 + b, 0.80f + 0.01f * b);
   }
   openEditor();
-  CPlot* plot = editor->getPlot();
+  CPlot* plot = inspect(editor).getPlot();
   for (int b = 0; b < 8; ++b) {
     SCOPED_TRACE(b);
-    EXPECT_FLOAT_EQ(editor->getFreqKnob(b)->getValue(), 0.60f + 0.01f * b);
-    EXPECT_FLOAT_EQ(editor->getGainKnob(b)->getValue(), 0.70f + 0.01f * b);
-    EXPECT_FLOAT_EQ(editor->getQKnob(b)->getValue(), 0.80f + 0.01f * b);
-    EXPECT_FLOAT_EQ(editor->getTypeSwitch(b)->getValue(), typeValue(b % 7));
-    for (CMyEditKnob* knob : {editor->getFreqKnob(b), editor->getGainKnob(b), editor->getQKnob(b)}) {
+    EXPECT_FLOAT_EQ(inspect(editor).getFreqKnob(b)->getValue(), 0.60f + 0.01f * b);
+    EXPECT_FLOAT_EQ(inspect(editor).getGainKnob(b)->getValue(), 0.70f + 0.01f * b);
+    EXPECT_FLOAT_EQ(inspect(editor).getQKnob(b)->getValue(), 0.80f + 0.01f * b);
+    EXPECT_FLOAT_EQ(inspect(editor).getTypeSwitch(b)->getValue(), typeValue(b % 7));
+    for (CMyEditKnob* knob : {inspect(editor).getFreqKnob(b), inspect(editor).getGainKnob(b), inspect(editor).getQKnob(b)}) {
       EXPECT_EQ(knob->getFilterType(), b % 7);
       EXPECT_EQ(knob->getEditChannels(), 2);
     }
-    EXPECT_FLOAT_EQ(plot->getBandFrequency(b), 0.60f + 0.01f * b);
-    EXPECT_FLOAT_EQ(plot->getBandGain(b), 0.70f + 0.01f * b);
-    EXPECT_FLOAT_EQ(plot->getBandQ(b), 0.80f + 0.01f * b);
-    EXPECT_EQ(plot->getBandType(b), b % 7);
-    EXPECT_TRUE(plot->isBandEnabled(b));
+    EXPECT_FLOAT_EQ(inspect(plot).getBandFrequency(b), 0.60f + 0.01f * b);
+    EXPECT_FLOAT_EQ(inspect(plot).getBandGain(b), 0.70f + 0.01f * b);
+    EXPECT_FLOAT_EQ(inspect(plot).getBandQ(b), 0.80f + 0.01f * b);
+    EXPECT_EQ(inspect(plot).getBandType(b), b % 7);
+    EXPECT_TRUE(inspect(plot).isBandEnabled(b));
   }
-  EXPECT_EQ(plot->getEditChannels(), 2);
-  EXPECT_EQ(editor->getJog()->getChannelMode(), 2);
-  EXPECT_EQ(editor->getHeader()->getChannelMode(), 2);
+  EXPECT_EQ(inspect(plot).getEditChannels(), 2);
+  EXPECT_EQ(inspect(editor).getJog()->getChannelMode(), 2);
+  EXPECT_EQ(inspect(editor).getHeader()->getChannelMode(), 2);
 }
 
 TEST_F(EditorLifecycle, OpeningShowsTheSwitchesAndSettingsOfTheEffect) {
@@ -135,28 +137,28 @@ TEST_F(EditorLifecycle, OpeningShowsTheSwitchesAndSettingsOfTheEffect) {
   hostSets(kParamSolo, soloValue(0x21));
   hostSets(kParamListen, centre(2, 3));
   openEditor();
-  CPlot* plot = editor->getPlot();
-  EXPECT_FALSE(plot->isBandEnabled(4));
-  EXPECT_EQ(plot->getBandType(4), 12);
-  EXPECT_FALSE(plot->getPower());
-  EXPECT_TRUE(plot->isAnalyzerOn());
-  EXPECT_EQ(plot->getColorIndex(), 1);
-  EXPECT_EQ(plot->getHoldTime(), 5000);
-  EXPECT_EQ(plot->getSoloMask(), 0x21);
+  CPlot* plot = inspect(editor).getPlot();
+  EXPECT_FALSE(inspect(plot).isBandEnabled(4));
+  EXPECT_EQ(inspect(plot).getBandType(4), 12);
+  EXPECT_FALSE(inspect(plot).getPower());
+  EXPECT_TRUE(inspect(plot).isAnalyzerOn());
+  EXPECT_EQ(inspect(plot).getColorIndex(), 1);
+  EXPECT_EQ(inspect(plot).getHoldTime(), 5000);
+  EXPECT_EQ(inspect(plot).getSoloMask(), 0x21);
   EXPECT_FLOAT_EQ(plot->getWheelInc(), 0.01302084f);
-  EXPECT_FLOAT_EQ(plot->getListenWidth(), 0.5f);
-  EXPECT_FLOAT_EQ(plot->getListenGain(), 0.5f);
-  EXPECT_FLOAT_EQ(editor->getTypeSwitch(0)->getWheelInc(), 0.05f);
-  EXPECT_FLOAT_EQ(editor->getPowerButton()->getValue(), kOff);
-  EXPECT_FLOAT_EQ(editor->getOutputKnob()->getValue(), 0.625f);
-  EXPECT_STREQ(editor->getHeader()->getOutputText(), "+3.0");
-  EXPECT_TRUE(editor->getHeader()->getMidSide());
-  EXPECT_TRUE(editor->getJog()->getMidSide());
-  EXPECT_TRUE(editor->getJog()->getAnalyzerOn());
-  EXPECT_EQ(editor->getJog()->getListenMode(), 2);
-  EXPECT_EQ(editor->getSoloist()->getMask(), 0x21);
+  EXPECT_FLOAT_EQ(inspect(plot).getListenWidth(), 0.5f);
+  EXPECT_FLOAT_EQ(inspect(plot).getListenGain(), 0.5f);
+  EXPECT_FLOAT_EQ(inspect(editor).getTypeSwitch(0)->getWheelInc(), 0.05f);
+  EXPECT_FLOAT_EQ(inspect(editor).getPowerButton()->getValue(), kOff);
+  EXPECT_FLOAT_EQ(inspect(editor).getOutputKnob()->getValue(), 0.625f);
+  EXPECT_STREQ(inspect(editor).getHeader()->getOutputText(), "+3.0");
+  EXPECT_TRUE(inspect(editor).getHeader()->getMidSide());
+  EXPECT_TRUE(inspect(editor).getJog()->getMidSide());
+  EXPECT_TRUE(inspect(editor).getJog()->getAnalyzerOn());
+  EXPECT_EQ(inspect(editor).getJog()->getListenMode(), 2);
+  EXPECT_EQ(inspect(editor).getSoloist()->getMask(), 0x21);
   // The knobs' typed-entry field.
-  CMyEditKnob* knob = editor->getGainKnob(0);
+  CMyEditKnob* knob = inspect(editor).getGainKnob(0);
   EXPECT_EQ(knob->getBackColor(), CColor(221, 244, 252, 255));
   EXPECT_EQ(knob->getFontColor(), CColor(79, 79, 79, 255));
   ASSERT_NE(knob->getFont(), nullptr);
@@ -207,15 +209,15 @@ TEST_P(IdlePacing, IdleWorksOnlyOnce25msHavePassed) {
   hostSets(kParamSpan, kOn);
   openEditor();
   editor->setAnalyzerHover(true);
-  const uint32_t before = editor->getLastTick();
+  const uint32_t before = inspect(editor).getLastTick();
   EXPECT_EQ(before, ticks);
   idleAfter(GetParam().afterMs);
   if (GetParam().works) {
-    EXPECT_EQ(editor->getLastTick(), ticks);
-    EXPECT_EQ(editor->getFadeCounter(), 4 * static_cast<int32_t>(GetParam().afterMs));
+    EXPECT_EQ(inspect(editor).getLastTick(), ticks);
+    EXPECT_EQ(inspect(editor).getFadeCounter(), 4 * static_cast<int32_t>(GetParam().afterMs));
   } else {
-    EXPECT_EQ(editor->getLastTick(), before);
-    EXPECT_EQ(editor->getFadeCounter(), 0);
+    EXPECT_EQ(inspect(editor).getLastTick(), before);
+    EXPECT_EQ(inspect(editor).getFadeCounter(), 0);
   }
 }
 
@@ -241,19 +243,19 @@ class ZoomGlide : public EditorHarness, public ::testing::WithParamInterface<Gli
     switchAllBandsOff();
     hostSets(kParamPlotRange, 0.6f);
     openEditor();
-    ASSERT_FLOAT_EQ(editor->getDisplayedRange(), 0.6f);
+    ASSERT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.6f);
     hostSets(kParamAutoZoom, kOn);
     ASSERT_FLOAT_EQ(plugin->getParameter(kParamPlotRange), 1.0f);
-    ASSERT_FLOAT_EQ(editor->getDisplayedRange(), 0.6f);
+    ASSERT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.6f);
   }
 };
 
 TEST_P(ZoomGlide, OneIdleStepMovesTheDisplayedRangeByItsShareOf200ms) {
   startGlide();
   idleAfter(GetParam().stepMs);
-  EXPECT_NEAR(editor->getDisplayedRange(), GetParam().expected, 1e-6);
-  EXPECT_NEAR(editor->getPlot()->getPlotRange(), GetParam().expected, 1e-6);
-  EXPECT_NEAR(editor->getJog()->getValue(), GetParam().expected, 1e-6);
+  EXPECT_NEAR(inspect(editor).getDisplayedRange(), GetParam().expected, 1e-6);
+  EXPECT_NEAR(inspect(inspect(editor).getPlot()).getPlotRange(), GetParam().expected, 1e-6);
+  EXPECT_NEAR(inspect(editor).getJog()->getValue(), GetParam().expected, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ZoomGlide,
@@ -266,12 +268,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, ZoomGlide,
 TEST_F(ZoomGlide, HostChangesOfPlotRangeWaitForTheGlideWhileAutoZoomIsOn) {
   startGlide();
   hostSets(kParamPlotRange, 0.2f);
-  EXPECT_FLOAT_EQ(editor->getPlot()->getPlotRange(), 0.6f);
-  EXPECT_FLOAT_EQ(editor->getJog()->getValue(), 0.6f);
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), 0.6f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getPlotRange(), 0.6f);
+  EXPECT_FLOAT_EQ(inspect(editor).getJog()->getValue(), 0.6f);
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.6f);
   // The next idle runs the auto-zoom again (target 1.0) and glides toward it.
   idleAfter(100);
-  EXPECT_NEAR(editor->getPlot()->getPlotRange(), 0.8f, 1e-6);
+  EXPECT_NEAR(inspect(inspect(editor).getPlot()).getPlotRange(), 0.8f, 1e-6);
 }
 
 TEST_F(ZoomGlide, WithoutAutoZoomIdleLeavesTheRangeAlone) {
@@ -280,7 +282,7 @@ TEST_F(ZoomGlide, WithoutAutoZoomIdleLeavesTheRangeAlone) {
   openEditor();
   recorder.events.clear();
   idleAfter(100);
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), 0.6f);
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.6f);
   EXPECT_FLOAT_EQ(plugin->getParameter(kParamPlotRange), 0.6f);
   EXPECT_TRUE(events().empty());
 }
@@ -307,14 +309,14 @@ TEST_P(HoverFade, TheCounterStaysIn0To1775AndSetsTheCurvesOpacity) {
   for (int32_t i = 0; i < c.startPasses; ++i) idleAfter(25);
   hostSets(kParamSpan, c.analyzerOn ? kOn : kOff);
   editor->setAnalyzerHover(c.hover);
-  editor->getPlot()->setFade(-1);  // so that a pass that sends nothing shows
+  inspect(editor).getPlot()->setFade(-1);  // so that a pass that sends nothing shows
   for (uint32_t ms : c.steps) {
     idleAfter(ms);
-    EXPECT_GE(editor->getFadeCounter(), 0);
-    EXPECT_LE(editor->getFadeCounter(), 1775);
+    EXPECT_GE(inspect(editor).getFadeCounter(), 0);
+    EXPECT_LE(inspect(editor).getFadeCounter(), 1775);
   }
-  EXPECT_EQ(editor->getFadeCounter(), c.counter);
-  EXPECT_EQ(editor->getPlot()->getFade(), c.fade);
+  EXPECT_EQ(inspect(editor).getFadeCounter(), c.counter);
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getFade(), c.fade);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,29 +343,29 @@ TEST_F(EditorLifecycle, ClosingAndReopeningKeepsTheGlideAndFadeState) {
   editor->setAnalyzerHover(true);
   idleAfter(50);
   idleAfter(100);
-  const int32_t counter = editor->getFadeCounter();
-  const uint32_t timer = editor->getZoomTimer();
-  const float shown = editor->getDisplayedRange();
+  const int32_t counter = inspect(editor).getFadeCounter();
+  const uint32_t timer = inspect(editor).getZoomTimer();
+  const float shown = inspect(editor).getDisplayedRange();
   EXPECT_EQ(counter, 600);
   EXPECT_EQ(timer, 100u);
   // AutoZoom restarts the glide's timer at every pass: 0.6 -> 0.7 -> 0.85.
   EXPECT_NEAR(shown, 0.85f, 1e-6);
 
   editor->close();
-  EXPECT_EQ(editor->getFadeCounter(), counter);
-  EXPECT_EQ(editor->getZoomTimer(), timer);
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), shown);
-  EXPECT_TRUE(editor->getAnalyzerHover());
+  EXPECT_EQ(inspect(editor).getFadeCounter(), counter);
+  EXPECT_EQ(inspect(editor).getZoomTimer(), timer);
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), shown);
+  EXPECT_TRUE(inspect(editor).getAnalyzerHover());
 
   ticks += 5000;
   openEditor();
-  EXPECT_EQ(editor->getFadeCounter(), counter);
-  EXPECT_EQ(editor->getZoomTimer(), timer);
-  EXPECT_TRUE(editor->getAnalyzerHover());
+  EXPECT_EQ(inspect(editor).getFadeCounter(), counter);
+  EXPECT_EQ(inspect(editor).getZoomTimer(), timer);
+  EXPECT_TRUE(inspect(editor).getAnalyzerHover());
   // The fade goes on from where it was: 600 + 4 * 25.
   idleAfter(25);
-  EXPECT_EQ(editor->getFadeCounter(), 700);
-  EXPECT_EQ(editor->getPlot()->getFade(), 255 - 40);
+  EXPECT_EQ(inspect(editor).getFadeCounter(), 700);
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getFade(), 255 - 40);
 }
 
 TEST_F(EditorLifecycle, IdleWithTheListenOrSoloOnBlinksTheirButtons) {
@@ -371,19 +373,19 @@ TEST_F(EditorLifecycle, IdleWithTheListenOrSoloOnBlinksTheirButtons) {
   hostSets(kParamSolo, soloValue(0x01));
   openEditor();
   idleAfter(25);
-  const int32_t jogBlink = editor->getJog()->getBlinkOn();
-  const int32_t soloBlink = editor->getSoloist()->getBlinkOn();
+  const int32_t jogBlink = inspect(editor).getJog()->getBlinkOn();
+  const int32_t soloBlink = inspect(editor).getSoloist()->getBlinkOn();
   idleAfter(500);
-  EXPECT_NE(editor->getJog()->getBlinkOn(), jogBlink);
-  EXPECT_NE(editor->getSoloist()->getBlinkOn(), soloBlink);
+  EXPECT_NE(inspect(editor).getJog()->getBlinkOn(), jogBlink);
+  EXPECT_NE(inspect(editor).getSoloist()->getBlinkOn(), soloBlink);
 }
 
 TEST_F(EditorLifecycle, IdleMarksTheMetersForRedrawing) {
   openEditor();
-  for (int set = 0; set < 2; ++set) editor->getMeter(set)->setDirty(false);
+  for (int set = 0; set < 2; ++set) inspect(editor).getMeter(set)->setDirty(false);
   idleAfter(25);
-  EXPECT_TRUE(editor->getMeter(0)->isDirty());
-  EXPECT_TRUE(editor->getMeter(1)->isDirty());
+  EXPECT_TRUE(inspect(editor).getMeter(0)->isDirty());
+  EXPECT_TRUE(inspect(editor).getMeter(1)->isDirty());
 }
 
 // With the analyser off and faded out, idle sends the plot the same fade at
@@ -393,21 +395,21 @@ TEST_F(EditorLifecycle, AnIdlePassWithNothingChangedLeavesOnlyTheMetersToRepaint
   hostSets(kParamSpan, kOff);
   openEditor();
   for (int i = 0; i < 80; ++i) idleAfter(25);  // every timer has run out
-  ASSERT_EQ(editor->getPlot()->getFade(), 255);
+  ASSERT_EQ(inspect(inspect(editor).getPlot()).getFade(), 255);
   idleAfter(25);
   MyFrame* frame = editor->getMyFrame();
   for (int32_t i = 0; i < frame->getNbViews(); ++i) {
     CView* view = frame->getView(i);
-    EXPECT_EQ(view->isDirty(), view == editor->getMeter(0) || view == editor->getMeter(1)) << "view " << i;
+    EXPECT_EQ(view->isDirty(), view == inspect(editor).getMeter(0) || view == inspect(editor).getMeter(1)) << "view " << i;
   }
 }
 
 TEST_F(EditorLifecycle, IdleTicksTheHeadersDriveMessage) {
   openEditor();
   editor->setAnalyzerDrive(6.0f);
-  EXPECT_EQ(editor->getHeader()->getDriveTime(), 0);
+  EXPECT_EQ(inspect(editor).getHeader()->getDriveTime(), 0);
   idleAfter(30);
-  EXPECT_EQ(editor->getHeader()->getDriveTime(), 30);
+  EXPECT_EQ(inspect(editor).getHeader()->getDriveTime(), 30);
 }
 
 TEST_F(EditorLifecycle, WhileModifiersAreTrackedIdleHandsTheFramesButtonsToThePlot) {
@@ -418,12 +420,12 @@ TEST_F(EditorLifecycle, WhileModifiersAreTrackedIdleHandsTheFramesButtonsToThePl
   CPoint where(5, 5);
   editor->getMyFrame()->platformOnMouseMoved(where, CButtonState(kAlt));
   idleAfter(25);
-  EXPECT_EQ(editor->getPlot()->getModifiers(), kAlt);
-  EXPECT_EQ(editor->getPlot()->getModifierMode(), CPlot::kModeFrequencyLocked);
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getModifiers(), kAlt);
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getModifierMode(), CPlot::kModeFrequencyLocked);
   editor->selectBand(-1, false);
   editor->getMyFrame()->platformOnMouseMoved(where, CButtonState(0));
   idleAfter(25);
-  EXPECT_EQ(editor->getPlot()->getModifiers(), kAlt);  // no longer handed on
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getModifiers(), kAlt);  // no longer handed on
 }
 
 // ---- the editions' missing controls ----
@@ -433,11 +435,11 @@ TEST_F(EditorLifecycle, EachEditionHasItsOwnControlsAndThoseItLacksStayNull) {
   const EditorEdition edition = currentEditorEdition();
   const bool vanta = edition == EditorEdition::Vanta;
   const bool dorra = edition == EditorEdition::Dorra;
-  EXPECT_EQ(editor->getResolutionSelector() != nullptr, vanta);
-  EXPECT_EQ(editor->getLinPhaseButton() != nullptr, !dorra);
-  EXPECT_EQ(editor->getJog()->getViewSize(), vanta ? CRect(580, 30, 709, 152) : CRect(580, 37, 709, 159));
-  EXPECT_EQ(editor->getInfoArea()->getViewSize(), vanta ? CRect(616, 203, 695, 235) : CRect(616, 188, 695, 220));
-  EXPECT_EQ(editor->getKexButton()->getViewSize(), dorra ? CRect(646, 274, 683, 313) : CRect(644, 254, 681, 293));
+  EXPECT_EQ(inspect(editor).getResolutionSelector() != nullptr, vanta);
+  EXPECT_EQ(inspect(editor).getLinPhaseButton() != nullptr, !dorra);
+  EXPECT_EQ(inspect(editor).getJog()->getViewSize(), vanta ? CRect(580, 30, 709, 152) : CRect(580, 37, 709, 159));
+  EXPECT_EQ(inspect(editor).getInfoArea()->getViewSize(), vanta ? CRect(616, 203, 695, 235) : CRect(616, 188, 695, 220));
+  EXPECT_EQ(inspect(editor).getKexButton()->getViewSize(), dorra ? CRect(646, 274, 683, 313) : CRect(644, 254, 681, 293));
   int resolutionViews = 0;
   int onOffButtons = 0;
   MyFrame* frame = editor->getMyFrame();
@@ -451,11 +453,11 @@ TEST_F(EditorLifecycle, EachEditionHasItsOwnControlsAndThoseItLacksStayNull) {
 
 TEST_F(EditorLifecycle, ResolutionAndLinPhaseChangesReachOnlyTheControlsThatExist) {
   openEditor();
-  CPlot* plot = editor->getPlot();
+  CPlot* plot = inspect(editor).getPlot();
   plot->setDirty(false);
   hostSets(kParamResolution, centre(2, 3));
-  if (editor->getResolutionSelector() != nullptr) {
-    EXPECT_FLOAT_EQ(editor->getResolutionSelector()->getValue(), centre(2, 3));
+  if (inspect(editor).getResolutionSelector() != nullptr) {
+    EXPECT_FLOAT_EQ(inspect(editor).getResolutionSelector()->getValue(), centre(2, 3));
   }
   EXPECT_TRUE(plot->isDirty());
 
@@ -466,7 +468,7 @@ TEST_F(EditorLifecycle, ResolutionAndLinPhaseChangesReachOnlyTheControlsThatExis
     EXPECT_FALSE(plot->isDirty());
   } else {
     EXPECT_TRUE(plot->isDirty());
-    EXPECT_FLOAT_EQ(editor->getLinPhaseButton()->getValue(), kOff);
+    EXPECT_FLOAT_EQ(inspect(editor).getLinPhaseButton()->getValue(), kOff);
   }
 }
 

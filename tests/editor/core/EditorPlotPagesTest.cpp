@@ -12,6 +12,8 @@
 #include "editor/core/EditorLayout.h"
 #include "platform/os/registry.h"
 #include "tests/editor/core/EditorHarness.h"
+#include "tests/editor/core/EditorTestAccess.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 #include "tests/editor/FontStripPixels.h"
 #include "tests/editor/SettingsPageRows.h"
 
@@ -33,9 +35,9 @@ class EditorPlotPages : public EditorHarness {
     openEditor();
     editor->cyclePlotPage();
     for (int i = 0; i < 80; ++i) idleAfter(25);
-    ASSERT_TRUE(editor->getPlot()->isSettingsPage());
-    ASSERT_TRUE(editor->getPlot()->isAnalyzerFadedOut());
-    ASSERT_FALSE(editor->getPlot()->isDirty());
+    ASSERT_TRUE(inspect(inspect(editor).getPlot()).isSettingsPage());
+    ASSERT_TRUE(inspect(editor).getPlot()->isAnalyzerFadedOut());
+    ASSERT_FALSE(inspect(editor).getPlot()->isDirty());
   }
 
   CMouseEventResult press(CCoord x, CCoord y) {
@@ -165,9 +167,9 @@ TEST_F(EditorPlotPages, SaveAsDefaultStoresTheAnalyserSettingsInTheSettingsStore
   openOnSettingsPage();
   events().clear();
   EXPECT_EQ(press(460, 150), kMouseEventHandled);
-  EXPECT_TRUE(editor->getPlot()->isSavedPressed());
+  EXPECT_TRUE(inspect(inspect(editor).getPlot()).isSavedPressed());
   release(460, 150);
-  EXPECT_FALSE(editor->getPlot()->isSavedPressed());
+  EXPECT_FALSE(inspect(inspect(editor).getPlot()).isSavedPressed());
   // Nothing reaches the host.
   EXPECT_EVENTS(events(), {});
 
@@ -226,7 +228,7 @@ TEST_F(EditorPlotPages, TheAboutPageShowsTheEditionsLatencyAndTheVersion) {
   openOnSettingsPage();
   editor->cyclePlotPage();
   idleAfter(25);
-  ASSERT_TRUE(editor->getPlot()->isAboutPage());
+  ASSERT_TRUE(inspect(inspect(editor).getPlot()).isAboutPage());
   const PixelImage& image = window();
   switch (currentEditorEdition()) {
     case EditorEdition::Vanta: {
@@ -249,8 +251,8 @@ TEST_F(EditorPlotPages, TheAboutPageShowsTheEditionsLatencyAndTheVersion) {
   EXPECT_TRUE(textAt(image, strip, 496, 62, "2.0.3", false, kLightCellArgb));
   // A third turn of the info area brings the graph back.
   editor->cyclePlotPage();
-  EXPECT_FALSE(editor->getPlot()->isAboutPage());
-  EXPECT_FALSE(editor->getPlot()->isSettingsPage());
+  EXPECT_FALSE(inspect(inspect(editor).getPlot()).isAboutPage());
+  EXPECT_FALSE(inspect(inspect(editor).getPlot()).isSettingsPage());
 }
 
 }  // namespace

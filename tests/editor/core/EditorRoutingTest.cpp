@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/editor/core/EditorHarness.h"
+#include "tests/editor/core/EditorTestAccess.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class EditorRouting : public EditorHarness {
 
   // A type switch reports a new kind, as its lamp or column does.
   void switchReports(int band, int32_t type) {
-    CMySwitch* s = editor->getTypeSwitch(band);
+    CMySwitch* s = inspect(editor).getTypeSwitch(band);
     s->setValue(typeValue(type));
     editor->valueChanged(s);
   }
@@ -42,34 +44,34 @@ class EditorRouting : public EditorHarness {
 
 TEST_F(EditorRouting, TheButtonsWriteTheirParametersAsAutomatedChanges) {
   openIn(kChannelLink);
-  CMyOnOffButton* power = editor->getPowerButton();
+  CMyOnOffButton* power = inspect(editor).getPowerButton();
   power->setValue(kOff);
   editor->valueChanged(power);
   EXPECT_EVENTS(events(), {Set(0, kOff), Automate(0, kOff)});
-  EXPECT_FALSE(editor->getPlot()->getPower());
+  EXPECT_FALSE(inspect(inspect(editor).getPlot()).getPower());
 }
 
 TEST_F(EditorRouting, APowerClickIsOneAutomatedWriteInsideTheButtonsEdit) {
   hostSets(kParamPower, kOn);
   openIn(kChannelLink);
-  click(editor->getPowerButton());
+  click(inspect(editor).getPowerButton());
   EXPECT_EVENTS(events(), {Begin(0), Set(0, kOff), Automate(0, kOff), End(0)});
-  EXPECT_FLOAT_EQ(editor->getPowerButton()->getValue(), kOff);
+  EXPECT_FLOAT_EQ(inspect(editor).getPowerButton()->getValue(), kOff);
 }
 
 TEST_F(EditorRouting, TheHeaderCountsAsTheOutputParameter) {
   openIn(kChannelLink);
-  CHeader* header = editor->getHeader();
+  CHeader* header = inspect(editor).getHeader();
   header->setValue(0.75f);
   editor->valueChanged(header);
   EXPECT_EVENTS(events(), {Set(5, 0.75f), Automate(5, 0.75f)});
   EXPECT_STREQ(header->getOutputText(), "+6.0");
-  EXPECT_FLOAT_EQ(editor->getOutputKnob()->getValue(), 0.75f);
+  EXPECT_FLOAT_EQ(inspect(editor).getOutputKnob()->getValue(), 0.75f);
 }
 
 TEST_F(EditorRouting, MidSideReportedByAControlWritesNothing) {
   openIn(kChannelLink);
-  CMyOnOffButton* kex = editor->getKexButton();
+  CMyOnOffButton* kex = inspect(editor).getKexButton();
   kex->setTag(kParamMidSide);
   kex->setValue(kOn);
   editor->valueChanged(kex);
@@ -104,8 +106,8 @@ TEST_F(EditorRouting, ATypeSwitchWritesTheDisplayedSetAndInLinkBoth) {
     openIn(k.c);
     switchReports(2, 5);
     EXPECT_EVENTS(events(), k.expected);
-    EXPECT_EQ(editor->getHeader()->getBand(), 2);
-    EXPECT_STREQ(editor->getHeader()->getTypeText(), "HiCut 12dB/oct");
+    EXPECT_EQ(inspect(editor).getHeader()->getBand(), 2);
+    EXPECT_STREQ(inspect(editor).getHeader()->getTypeText(), "HiCut 12dB/oct");
     editor->close();
   }
 }
@@ -117,7 +119,7 @@ TEST_F(EditorRouting, WithABandSoloedSwitchingAnotherOnAddsItToTheSoloSet) {
   events().clear();
   switchReports(5, 3);
   EXPECT_EVENTS(events(), {Set(11, typeValue(3)), Automate(11, typeValue(3)), Set(79, soloValue((1 << 3) | (1 << 5)))});
-  EXPECT_EQ(editor->getSoloist()->getMask(), (1 << 3) | (1 << 5));
+  EXPECT_EQ(inspect(editor).getSoloist()->getMask(), (1 << 3) | (1 << 5));
 }
 
 TEST_F(EditorRouting, ASoloedBandOnInTheOtherSetStaysSoloedAndTheMaskIsWrittenAgain) {
@@ -165,7 +167,7 @@ TEST_F(EditorRouting, TheTypeRowResetInLinkSwitchesOffBothSetsAndClearsSolo) {
   hostSets(kParamBandType + 8 + 6, typeValue(13));
   hostSets(kParamSolo, soloValue(0x05));
   events().clear();
-  click(editor->getResetArea(0));
+  click(inspect(editor).getResetArea(0));
   std::vector<EditorEvent> expected = {Set(79, 0.0f)};
   for (int b = 0; b < 8; ++b) {
     const float first = b == 1 ? typeValue(9) : typeValue(10);
@@ -177,10 +179,10 @@ TEST_F(EditorRouting, TheTypeRowResetInLinkSwitchesOffBothSetsAndClearsSolo) {
   }
   // The reset area's own edit bracket (tag 95) is no parameter of the host.
   EXPECT_EVENTS(events(), expected);
-  EXPECT_EQ(editor->getSoloist()->getMask(), 0);
-  EXPECT_EQ(editor->getPlot()->getSoloMask(), 0);
+  EXPECT_EQ(inspect(editor).getSoloist()->getMask(), 0);
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getSoloMask(), 0);
   EXPECT_FLOAT_EQ(plugin->getParameter(kParamSolo), 0.0f);
-  for (int b = 0; b < 8; ++b) EXPECT_FALSE(editor->getPlot()->isBandEnabled(b));
+  for (int b = 0; b < 8; ++b) EXPECT_FALSE(inspect(inspect(editor).getPlot()).isBandEnabled(b));
 }
 
 TEST_F(EditorRouting, TheFrequencyResetWritesTheDisplayedSetsInOrder) {
@@ -192,7 +194,7 @@ TEST_F(EditorRouting, TheFrequencyResetWritesTheDisplayedSetsInOrder) {
   for (const Case& k : {Case{kChannelLeft, {22}}, Case{kChannelRight, {30}}, Case{kChannelLink, {22, 30}}}) {
     SCOPED_TRACE(k.c);
     openIn(k.c);
-    click(editor->getResetArea(1));
+    click(inspect(editor).getResetArea(1));
     std::vector<EditorEvent> expected;
     for (int32_t first : k.firstIndices) {
       for (int b = 0; b < 8; ++b) {
@@ -207,8 +209,8 @@ TEST_F(EditorRouting, TheFrequencyResetWritesTheDisplayedSetsInOrder) {
 
 TEST_F(EditorRouting, TheGainAndQResetsWriteTheCentreBandByBand) {
   openIn(kChannelLink);
-  click(editor->getResetArea(2));
-  click(editor->getResetArea(3));
+  click(inspect(editor).getResetArea(2));
+  click(inspect(editor).getResetArea(3));
   std::vector<EditorEvent> expected;
   for (int32_t first : {54, 38}) {
     for (int b = 0; b < 8; ++b) {
@@ -226,26 +228,26 @@ TEST_F(EditorRouting, TheGainAndQResetsWriteTheCentreBandByBand) {
 TEST_F(EditorRouting, WhileRightIsDisplayedAFirstSetValueMovesNoKnobAndNoNode) {
   openIn(kChannelRight);
   hostSets(kParamBandFreq + 8 + 2, 0.4f);
-  CPlot* plot = editor->getPlot();
+  CPlot* plot = inspect(editor).getPlot();
   plot->setDirty(false);
   hostSets(kParamBandFreq + 2, 0.9f);
   EXPECT_TRUE(plot->isDirty());
-  EXPECT_FLOAT_EQ(plot->getBandFrequency(2), 0.4f);
-  EXPECT_FLOAT_EQ(editor->getFreqKnob(2)->getValue(), 0.4f);
+  EXPECT_FLOAT_EQ(inspect(plot).getBandFrequency(2), 0.4f);
+  EXPECT_FLOAT_EQ(inspect(editor).getFreqKnob(2)->getValue(), 0.4f);
   // The second set's own change moves both.
   hostSets(kParamBandFreq + 8 + 2, 0.3f);
-  EXPECT_FLOAT_EQ(plot->getBandFrequency(2), 0.3f);
-  EXPECT_FLOAT_EQ(editor->getFreqKnob(2)->getValue(), 0.3f);
+  EXPECT_FLOAT_EQ(inspect(plot).getBandFrequency(2), 0.3f);
+  EXPECT_FLOAT_EQ(inspect(editor).getFreqKnob(2)->getValue(), 0.3f);
 }
 
 TEST_F(EditorRouting, TypeChangesOfTheSecondSetShowInLinkButItsValuesDoNot) {
   openIn(kChannelLink);
   hostSets(kParamBandType + 8 + 4, typeValue(2));
-  EXPECT_EQ(editor->getPlot()->getBandType(4), 2);
-  EXPECT_EQ(editor->getGainKnob(4)->getFilterType(), 2);
-  const float gain = editor->getGainKnob(4)->getValue();
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getBandType(4), 2);
+  EXPECT_EQ(inspect(editor).getGainKnob(4)->getFilterType(), 2);
+  const float gain = inspect(editor).getGainKnob(4)->getValue();
   hostSets(kParamBandGain + 8 + 4, 0.95f);
-  EXPECT_FLOAT_EQ(editor->getGainKnob(4)->getValue(), gain);
+  EXPECT_FLOAT_EQ(inspect(editor).getGainKnob(4)->getValue(), gain);
 }
 
 TEST_F(EditorRouting, AChannelModeChangeRetargetsEveryBandControl) {
@@ -259,32 +261,32 @@ TEST_F(EditorRouting, AChannelModeChangeRetargetsEveryBandControl) {
   }
   openEditor();
   hostSets(kParamChannel, channelValue(kChannelRight));
-  CPlot* plot = editor->getPlot();
+  CPlot* plot = inspect(editor).getPlot();
   for (int b = 0; b < 8; ++b) {
     SCOPED_TRACE(b);
     const int32_t type = (b + 2) % 14;
-    EXPECT_FLOAT_EQ(editor->getFreqKnob(b)->getValue(), 0.05f * b + 0.1f);
-    EXPECT_FLOAT_EQ(editor->getGainKnob(b)->getValue(), 0.04f * b + 0.2f);
-    EXPECT_FLOAT_EQ(editor->getQKnob(b)->getValue(), 0.03f * b + 0.3f);
-    for (CMyEditKnob* knob : {editor->getFreqKnob(b), editor->getGainKnob(b), editor->getQKnob(b)}) {
+    EXPECT_FLOAT_EQ(inspect(editor).getFreqKnob(b)->getValue(), 0.05f * b + 0.1f);
+    EXPECT_FLOAT_EQ(inspect(editor).getGainKnob(b)->getValue(), 0.04f * b + 0.2f);
+    EXPECT_FLOAT_EQ(inspect(editor).getQKnob(b)->getValue(), 0.03f * b + 0.3f);
+    for (CMyEditKnob* knob : {inspect(editor).getFreqKnob(b), inspect(editor).getGainKnob(b), inspect(editor).getQKnob(b)}) {
       EXPECT_EQ(knob->getFilterType(), type);
       EXPECT_EQ(knob->getEditChannels(), 2);
     }
-    EXPECT_FLOAT_EQ(editor->getTypeSwitch(b)->getValue(), typeValue(type));
-    EXPECT_FLOAT_EQ(plot->getBandFrequency(b), 0.05f * b + 0.1f);
-    EXPECT_FLOAT_EQ(plot->getBandGain(b), 0.04f * b + 0.2f);
-    EXPECT_FLOAT_EQ(plot->getBandQ(b), 0.03f * b + 0.3f);
-    EXPECT_EQ(plot->getBandType(b), type);
-    EXPECT_EQ(plot->isBandEnabled(b), type < 7);
+    EXPECT_FLOAT_EQ(inspect(editor).getTypeSwitch(b)->getValue(), typeValue(type));
+    EXPECT_FLOAT_EQ(inspect(plot).getBandFrequency(b), 0.05f * b + 0.1f);
+    EXPECT_FLOAT_EQ(inspect(plot).getBandGain(b), 0.04f * b + 0.2f);
+    EXPECT_FLOAT_EQ(inspect(plot).getBandQ(b), 0.03f * b + 0.3f);
+    EXPECT_EQ(inspect(plot).getBandType(b), type);
+    EXPECT_EQ(inspect(plot).isBandEnabled(b), type < 7);
   }
-  EXPECT_EQ(plot->getEditChannels(), 2);
-  EXPECT_EQ(editor->getJog()->getChannelMode(), 2);
-  EXPECT_EQ(editor->getHeader()->getChannelMode(), 2);
+  EXPECT_EQ(inspect(plot).getEditChannels(), 2);
+  EXPECT_EQ(inspect(editor).getJog()->getChannelMode(), 2);
+  EXPECT_EQ(inspect(editor).getHeader()->getChannelMode(), 2);
 }
 
 TEST_F(EditorRouting, TheMirrorFollowsTheAnalyserSettingsAndTheJogsFlags) {
   openIn(kChannelLink);
-  CPlot* plot = editor->getPlot();
+  CPlot* plot = inspect(editor).getPlot();
   hostSets(kParamSpan, kOn);
   hostSets(kParamSpanColor, centre(0, 16));
   hostSets(kParamSpanSpeed, centre(3, 16));
@@ -296,19 +298,19 @@ TEST_F(EditorRouting, TheMirrorFollowsTheAnalyserSettingsAndTheJogsFlags) {
   hostSets(kParamSpanFilter, centre(0, 16));
   hostSets(kParamListen, centre(1, 3));
   hostSets(kParamMidSide, kOn);
-  EXPECT_TRUE(plot->isAnalyzerOn());
-  EXPECT_TRUE(editor->getJog()->getAnalyzerOn());
-  EXPECT_EQ(plot->getColorIndex(), 0);
-  EXPECT_EQ(plot->getSpeed(), 3);
-  EXPECT_EQ(plot->getMode(), 1);
-  EXPECT_EQ(plot->getHoldTime(), 1000);
-  EXPECT_EQ(plot->getResponse(), 2);
-  EXPECT_FLOAT_EQ(plot->getDrive(), 6.0f);
-  EXPECT_EQ(plot->getBarWidth(), 1);
-  EXPECT_EQ(plot->getFilter(), 0);
-  EXPECT_EQ(editor->getJog()->getListenMode(), 1);
-  EXPECT_TRUE(editor->getJog()->getMidSide());
-  EXPECT_TRUE(editor->getHeader()->getMidSide());
+  EXPECT_TRUE(inspect(plot).isAnalyzerOn());
+  EXPECT_TRUE(inspect(editor).getJog()->getAnalyzerOn());
+  EXPECT_EQ(inspect(plot).getColorIndex(), 0);
+  EXPECT_EQ(inspect(plot).getSpeed(), 3);
+  EXPECT_EQ(inspect(plot).getMode(), 1);
+  EXPECT_EQ(inspect(plot).getHoldTime(), 1000);
+  EXPECT_EQ(inspect(plot).getResponse(), 2);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), 6.0f);
+  EXPECT_EQ(inspect(plot).getBarWidth(), 1);
+  EXPECT_EQ(inspect(plot).getFilter(), 0);
+  EXPECT_EQ(inspect(editor).getJog()->getListenMode(), 1);
+  EXPECT_TRUE(inspect(editor).getJog()->getMidSide());
+  EXPECT_TRUE(inspect(editor).getHeader()->getMidSide());
 }
 
 TEST_F(EditorRouting, AutoZoomSwitchedOnZoomsAndRestartsTheGlide) {
@@ -317,20 +319,20 @@ TEST_F(EditorRouting, AutoZoomSwitchedOnZoomsAndRestartsTheGlide) {
   openEditor();
   hostSets(kParamAutoZoom, kOn);
   EXPECT_FLOAT_EQ(plugin->getParameter(kParamPlotRange), 1.0f);
-  EXPECT_EQ(editor->getZoomTimer(), 0u);
-  EXPECT_TRUE(editor->getPlot()->getAutoZoom());
+  EXPECT_EQ(inspect(editor).getZoomTimer(), 0u);
+  EXPECT_TRUE(inspect(inspect(editor).getPlot()).getAutoZoom());
   // The plot keeps showing the old range until idle glides.
-  EXPECT_FLOAT_EQ(editor->getPlot()->getPlotRange(), 0.3f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getPlotRange(), 0.3f);
 }
 
 TEST_F(EditorRouting, WithAutoZoomOffHostChangesOfPlotRangeMoveTheJogAndThePlot) {
   hostSets(kParamPlotRange, 0.5f);
   openIn(kChannelLink);
   hostSets(kParamPlotRange, 0.25f);
-  EXPECT_FLOAT_EQ(editor->getJog()->getValue(), 0.25f);
-  EXPECT_FLOAT_EQ(editor->getPlot()->getPlotRange(), 0.25f);
+  EXPECT_FLOAT_EQ(inspect(editor).getJog()->getValue(), 0.25f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getPlotRange(), 0.25f);
   // The displayed range is idle's; the mirror does not touch it.
-  EXPECT_NE(editor->getDisplayedRange(), 0.25f);
+  EXPECT_NE(inspect(editor).getDisplayedRange(), 0.25f);
 }
 
 TEST_F(EditorRouting, RefreshPlotRangeAndMonoReachTheJogAndThePlot) {
@@ -338,18 +340,18 @@ TEST_F(EditorRouting, RefreshPlotRangeAndMonoReachTheJogAndThePlot) {
   hostSets(kParamAutoZoom, kOn);
   hostSets(kParamPlotRange, 0.125f);
   editor->refreshPlotRange();
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), 0.125f);
-  EXPECT_FLOAT_EQ(editor->getPlot()->getPlotRange(), 0.125f);
-  EXPECT_FLOAT_EQ(editor->getJog()->getValue(), 0.125f);
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.125f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getPlotRange(), 0.125f);
+  EXPECT_FLOAT_EQ(inspect(editor).getJog()->getValue(), 0.125f);
 
   VstSpeakerArrangement one{};
   one.numChannels = 1;
   plugin->setSpeakerArrangement(&one, &one);
-  EXPECT_TRUE(editor->getJog()->getMono());
+  EXPECT_TRUE(inspect(editor).getJog()->getMono());
   VstSpeakerArrangement two{};
   two.numChannels = 2;
   plugin->setSpeakerArrangement(&one, &two);
-  EXPECT_FALSE(editor->getJog()->getMono());
+  EXPECT_FALSE(inspect(editor).getJog()->getMono());
 }
 
 TEST_F(EditorRouting, WhileClosedTheMirrorAndRefreshTouchNothing) {
@@ -358,8 +360,8 @@ TEST_F(EditorRouting, WhileClosedTheMirrorAndRefreshTouchNothing) {
   hostSets(kParamPlotRange, 0.4f);
   editor->refreshPlotRange();
   editor->setMono(1);
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), 0.4f);
-  EXPECT_TRUE(editor->isMono());
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.4f);
+  EXPECT_TRUE(inspect(editor).isMono());
   // Switching AutoZoom on while closed runs no auto-zoom from the editor.
   hostSets(kParamAutoZoom, kOff);
   hostSets(kParamPlotRange, 0.4f);

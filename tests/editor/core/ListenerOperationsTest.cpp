@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/editor/core/EditorHarness.h"
+#include "tests/editor/core/EditorTestAccess.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 
 namespace {
 
@@ -58,9 +60,9 @@ TEST_P(BandValueAcceptance, AKnobsValueIsTakenOnlyByTheTypesThatUseIt) {
   const int32_t first = c.which == Value::Freq ? kParamBandFreq : c.which == Value::Gain ? kParamBandGain : kParamBandQ;
   hostSets(first + b, 0.4f);
   openIn(kChannelLeft);
-  CMyEditKnob* knob = c.which == Value::Freq   ? editor->getFreqKnob(b)
-                      : c.which == Value::Gain ? editor->getGainKnob(b)
-                                               : editor->getQKnob(b);
+  CMyEditKnob* knob = c.which == Value::Freq   ? inspect(editor).getFreqKnob(b)
+                      : c.which == Value::Gain ? inspect(editor).getGainKnob(b)
+                                               : inspect(editor).getQKnob(b);
   // A drag has moved the knob to 0.9; it reports.
   knob->setValue(0.9f);
   switch (c.which) {
@@ -74,16 +76,16 @@ TEST_P(BandValueAcceptance, AKnobsValueIsTakenOnlyByTheTypesThatUseIt) {
       editor->setBandQ(knob, b, 0.9f);
       break;
   }
-  CPlot* plot = editor->getPlot();
-  const float shown = c.which == Value::Freq ? plot->getBandFrequency(b)
-                      : c.which == Value::Gain ? plot->getBandGain(b)
-                                               : plot->getBandQ(b);
+  CPlot* plot = inspect(editor).getPlot();
+  const float shown = c.which == Value::Freq ? inspect(plot).getBandFrequency(b)
+                      : c.which == Value::Gain ? inspect(plot).getBandGain(b)
+                                               : inspect(plot).getBandQ(b);
   if (c.accepted) {
     EXPECT_EVENTS(events(), {Automate(first + b, 0.9f)});
     EXPECT_FLOAT_EQ(plugin->getParameter(first + b), 0.9f);
     EXPECT_FLOAT_EQ(knob->getValue(), 0.9f);
     EXPECT_FLOAT_EQ(shown, 0.9f);
-    EXPECT_EQ(editor->getHeader()->getBand(), b);
+    EXPECT_EQ(inspect(editor).getHeader()->getBand(), b);
   } else {
     // Refused: nothing written, the knob snaps back to the stored value.
     EXPECT_TRUE(events().empty());
@@ -104,7 +106,7 @@ TEST_F(ListenerOperations, ADragOnTheLowCutsGainKnobSnapsBackAndWritesNothing) {
   setType(1, 0, 0);
   hostSets(kParamBandGain + 1, 0.5f);
   openIn(kChannelLink);
-  CMyEditKnob* knob = editor->getGainKnob(1);
+  CMyEditKnob* knob = inspect(editor).getGainKnob(1);
   knob->setValue(0.8f);
   editor->setBandGain(knob, 1, 0.8f);
   EXPECT_TRUE(events().empty());
@@ -116,9 +118,9 @@ TEST_F(ListenerOperations, ANodeDragMovesTheBandsKnobAndReportsEachEditedSet) {
   openIn(kChannelLink);
   editor->setBandGain(nullptr, 6, 0.625f);
   EXPECT_EVENTS(events(), {Automate(60, 0.625f), Automate(68, 0.625f)});
-  EXPECT_FLOAT_EQ(editor->getGainKnob(6)->getValue(), 0.625f);
-  EXPECT_FLOAT_EQ(editor->getPlot()->getBandGain(6), 0.625f);
-  EXPECT_STREQ(editor->getHeader()->getGainText(), "6.00");
+  EXPECT_FLOAT_EQ(inspect(editor).getGainKnob(6)->getValue(), 0.625f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getBandGain(6), 0.625f);
+  EXPECT_STREQ(inspect(editor).getHeader()->getGainText(), "6.00");
 }
 
 TEST_F(ListenerOperations, InRightTheBandValuesOfTheSecondSetAreEditedAndChecked) {
@@ -148,19 +150,19 @@ TEST_F(ListenerOperations, BandsOutsideZeroToSevenAreRefused) {
 
 TEST_F(ListenerOperations, TheJogAndThePlotFollowEachOthersZoom) {
   openIn(kChannelLink);
-  CJog* jog = editor->getJog();
+  CJog* jog = inspect(editor).getJog();
   jog->setValue(0.3f);
   editor->plotRangeChanged(jog);
   EXPECT_EVENTS(events(), {Set(70, 0.3f)});
-  EXPECT_FLOAT_EQ(editor->getPlot()->getPlotRange(), 0.3f);
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), 0.3f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getPlotRange(), 0.3f);
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.3f);
 
   events().clear();
-  editor->getPlot()->setPlotRange(0.35f);
-  editor->plotRangeChanged(editor->getPlot());
+  inspect(editor).getPlot()->setPlotRange(0.35f);
+  editor->plotRangeChanged(inspect(editor).getPlot());
   EXPECT_EVENTS(events(), {Set(70, 0.35f)});
   EXPECT_FLOAT_EQ(jog->getValue(), 0.35f);
-  EXPECT_FLOAT_EQ(editor->getDisplayedRange(), 0.35f);
+  EXPECT_FLOAT_EQ(inspect(editor).getDisplayedRange(), 0.35f);
 }
 
 // ---- channel mode and solo ----
@@ -177,8 +179,8 @@ TEST_F(ListenerOperations, LinkCopiesTheSetAndDropsSoloedBandsOffInBothSets) {
   EXPECT_EVENTS(events(), {Set(79, soloValue(1 << 2)), Begin(71), Set(71, channelValue(kChannelLink)), End(71)});
   // The first set was copied onto the second.
   EXPECT_FLOAT_EQ(plugin->getParameter(kParamBandFreq + 8 + 2), 0.7f);
-  EXPECT_EQ(editor->getSoloist()->getMask(), 1 << 2);
-  EXPECT_EQ(editor->getJog()->getChannelMode(), kChannelLink);
+  EXPECT_EQ(inspect(editor).getSoloist()->getMask(), 1 << 2);
+  EXPECT_EQ(inspect(editor).getJog()->getChannelMode(), kChannelLink);
 }
 
 TEST_F(ListenerOperations, LinkWritesTheSoloMaskBackEvenUnchanged) {
@@ -223,8 +225,8 @@ TEST_P(SoloMask, OnlyBandsActiveInEitherSetCanBeSoloed) {
   editor->setSoloMask(c.mask);
   const float v = soloValue(c.kept);
   EXPECT_EVENTS(events(), {Begin(79), Set(79, v), Automate(79, v), End(79)});
-  EXPECT_EQ(editor->getSoloist()->getMask(), c.kept);
-  EXPECT_EQ(editor->getPlot()->getSoloMask(), c.kept);
+  EXPECT_EQ(inspect(editor).getSoloist()->getMask(), c.kept);
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getSoloMask(), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoloMask,
@@ -276,7 +278,7 @@ TEST_F(ListenerOperations, MidSideAndTheAnalyserToggleAsAutomatedWritesInABracke
   editor->setAnalyzerHover(false);
   editor->toggleMidSide();
   editor->toggleAnalyzer();
-  EXPECT_TRUE(editor->getAnalyzerHover());
+  EXPECT_TRUE(inspect(editor).getAnalyzerHover());
   editor->toggleAnalyzer();
   EXPECT_EVENTS(events(), {Begin(2), Set(2, kOn), Automate(2, kOn), End(2), Begin(72), Set(72, kOn),
                            Automate(72, kOn), End(72), Begin(72), Set(72, kOff), Automate(72, kOff), End(72)});
@@ -287,7 +289,7 @@ TEST_F(ListenerOperations, SwitchingTheAnalyserOffLeavesTheHoverAlone) {
   openIn(kChannelLink);
   editor->setAnalyzerHover(false);
   editor->toggleAnalyzer();
-  EXPECT_FALSE(editor->getAnalyzerHover());
+  EXPECT_FALSE(inspect(editor).getAnalyzerHover());
 }
 
 TEST_F(ListenerOperations, TheAnalyserSettingsArePlainWrites) {
@@ -317,9 +319,9 @@ TEST_P(AnalyserDrive, TheDriveInDbIsWrittenAsItsShareOf36dBFromMinus12) {
   openIn(kChannelLink);
   editor->setAnalyzerDrive(GetParam().db);
   EXPECT_EVENTS(events(), {Set(81, GetParam().written)});
-  EXPECT_FLOAT_EQ(editor->getHeader()->getDrive(), GetParam().db);
-  EXPECT_EQ(editor->getHeader()->getDriveTime(), 0);
-  EXPECT_NEAR(editor->getPlot()->getDrive(), GetParam().db, 1e-5);
+  EXPECT_FLOAT_EQ(inspect(editor).getHeader()->getDrive(), GetParam().db);
+  EXPECT_EQ(inspect(editor).getHeader()->getDriveTime(), 0);
+  EXPECT_NEAR(inspect(inspect(editor).getPlot()).getDrive(), GetParam().db, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, AnalyserDrive,
@@ -351,38 +353,38 @@ TEST_F(ListenerOperations, SelectingABandShowsItsDisplayedSetInTheHeader) {
   hostSets(kParamBandGain + 8 + 4, 0.625f);
   openIn(kChannelRight);
   editor->selectBand(4, true);
-  CHeader* header = editor->getHeader();
+  CHeader* header = inspect(editor).getHeader();
   EXPECT_TRUE(header->getShowBandFields());
   EXPECT_EQ(header->getBand(), 4);
   EXPECT_STREQ(header->getTypeText(), "LowShelf");
   EXPECT_STREQ(header->getFrequencyText(), "632");
   EXPECT_STREQ(header->getGainText(), "6.00");
-  EXPECT_EQ(editor->getPlot()->getHoverBand(), 4);
-  EXPECT_TRUE(editor->getTrackModifiers());
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getHoverBand(), 4);
+  EXPECT_TRUE(inspect(editor).getTrackModifiers());
 
   editor->selectBand(8, false);
   EXPECT_TRUE(header->getShowBandFields());
-  EXPECT_EQ(editor->getPlot()->getHoverBand(), 4);
-  EXPECT_TRUE(editor->getTrackModifiers());
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getHoverBand(), 4);
+  EXPECT_TRUE(inspect(editor).getTrackModifiers());
 
   editor->selectBand(-1, true);
   EXPECT_FALSE(header->getShowBandFields());
-  EXPECT_EQ(editor->getPlot()->getHoverBand(), -1);
-  EXPECT_FALSE(editor->getTrackModifiers());
+  EXPECT_EQ(inspect(inspect(editor).getPlot()).getHoverBand(), -1);
+  EXPECT_FALSE(inspect(editor).getTrackModifiers());
 }
 
 // ---- pages, meters, latency ----
 
 TEST_F(ListenerOperations, TheInfoAreaAndTheJogPageThePlot) {
   openIn(kChannelLink);
-  CPlot* plot = editor->getPlot();
+  CPlot* plot = inspect(editor).getPlot();
   editor->cyclePlotPage();
-  EXPECT_TRUE(plot->isSettingsPage());
+  EXPECT_TRUE(inspect(plot).isSettingsPage());
   editor->cyclePlotPage();
-  EXPECT_TRUE(plot->isAboutPage());
+  EXPECT_TRUE(inspect(plot).isAboutPage());
   editor->showPlotSettings();
-  EXPECT_TRUE(plot->isSettingsPage());
-  EXPECT_FALSE(plot->isAboutPage());
+  EXPECT_TRUE(inspect(plot).isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
 }
 
 TEST_F(ListenerOperations, ThePeakLevelsComeFromTheEffectAndResetThere) {
@@ -396,7 +398,7 @@ TEST_F(ListenerOperations, ThePeakLevelsComeFromTheEffectAndResetThere) {
   editor->getPeakLevels(&first, &second);
   EXPECT_EQ(first, 0.0f);
   EXPECT_EQ(second, 0.0f);
-  EXPECT_FLOAT_EQ(editor->getPlot()->getHoldLevel(0), -100.0f);
+  EXPECT_FLOAT_EQ(inspect(inspect(editor).getPlot()).getHoldLevel(0), -100.0f);
 }
 
 TEST_F(ListenerOperations, TheLatencyTextIsTheEffectsOrErrorWithoutLatencyOperations) {

@@ -21,6 +21,8 @@
 #include "editor/plot/CPlot.h"
 #include "platform/gui/core/PngWriter.h"
 #include "tests/editor/core/EditorHarness.h"
+#include "tests/editor/core/EditorTestAccess.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 #include "tests/editor/EditorTestFrame.h"
 #include "tests/editor/FontStripPixels.h"
 
@@ -295,7 +297,7 @@ TEST_P(Bars, StandAtTheirBandsInTheTablesColoursWithHeightsFromTheLevels) {
   runAnalyser(levels, 0.5f);
   const PixelImage& image = test.paint();
   savePicture(image, std::string("bars-") + c.name);
-  EXPECT_EQ(plot->getBarAlpha(), 255);
+  EXPECT_EQ(inspect(plot).getBarAlpha(), 255);
   const double r = 24.0;
   const int d = c.width == 1 ? 2 : c.width == 2 ? 4 : 0;
 
@@ -354,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, Bars,
 TEST_F(CPlotGraph, BarsFadeInWithTheirOwnAlpha) {
   runAnalyser(std::vector<float>(31, -10.0f), 1.0f / 3.0f, 250);  // drive 0 dB
   const PixelImage& image = test.paint();
-  ASSERT_EQ(plot->getBarAlpha(), 127);
+  ASSERT_EQ(inspect(plot).getBarAlpha(), 127);
   // Band 13 (1 kHz): 20 dB above the scale's floor, 83 pixels.
   const int x = 30 + 35 + 450 - 15 * 13 + 7;
   const int top = 162 - static_cast<int>(20.0 * 125.0 / 30.0);
@@ -388,21 +390,21 @@ TEST_F(CPlotGraph, PeakHoldMarkersHoldTheirTimeThenFall36DbPerSecond) {
   EXPECT_EQ(held.at(x, m + 3), kRimArgb);
   EXPECT_TRUE(pixelNear(held, x, m + 1, over(beneath(x, m + 1, 24), tableColour(2, 10))));
   EXPECT_EQ(held.at(x, m - 1), beneath(x, m - 1, 24));
-  EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -6.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getHoldLevel(10), -6.0f);
 
   // 700 ms later: 500 ms past its time, it has fallen 18 dB, to -24 dB
   // (below the bar at -20 dB, which takes it over again at once).
   test.frame->now += 700;
   test.paint();
-  EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -20.0f);
-  EXPECT_EQ(plot->getHoldTimer(10), 500);
+  EXPECT_FLOAT_EQ(inspect(plot).getHoldLevel(10), -20.0f);
+  EXPECT_EQ(inspect(plot).getHoldTimer(10), 500);
 
   // Infinite hold never falls.
   plot->setAnalyzerHold(5);
   test.editor.analyzerLevels[10] = -29.0f;
   test.frame->now += 5000;
   const PixelImage& infinite = test.paint();
-  EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -20.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getHoldLevel(10), -20.0f);
   m = holdMarkerTop(-20.0);
   EXPECT_EQ(infinite.at(x, m), kRimArgb);
 }
@@ -424,10 +426,10 @@ TEST_P(HoldsAfterSwitchingOn, TheMarkersStartFromTheFloorNotFromTheStaleLevels) 
   levels[10] = -6.0f;
   runAnalyser(levels, 1.0f / 3.0f);  // drive 0 dB
   test.paint();
-  ASSERT_FLOAT_EQ(plot->getHoldLevel(10), -6.0f);
+  ASSERT_FLOAT_EQ(inspect(plot).getHoldLevel(10), -6.0f);
   // On again while on (a preset change mirrors the switch): the hold stays.
   plot->setAnalyzerOn(true);
-  EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -6.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getHoldLevel(10), -6.0f);
   test.frame->now += 25;
   test.paint();
 
@@ -438,14 +440,14 @@ TEST_P(HoldsAfterSwitchingOn, TheMarkersStartFromTheFloorNotFromTheStaleLevels) 
     test.paint();
   }
   ASSERT_TRUE(plot->isAnalyzerFadedOut());
-  ASSERT_FLOAT_EQ(plot->getHoldLevel(10), 54.0f);
+  ASSERT_FLOAT_EQ(inspect(plot).getHoldLevel(10), 54.0f);
 
   test.editor.analyzerLevels[10] = -20.0f;
   plot->setAnalyzerOn(true);
   test.frame->now += 600;  // the bars faded in
   const PixelImage& image = test.paint();
   savePicture(image, std::string("holds-on-again-") + GetParam().name);
-  EXPECT_FLOAT_EQ(plot->getHoldLevel(10), -20.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getHoldLevel(10), -20.0f);
   const int x = 30 + 35 + 450 - 15 * 10 + 7;
   const int m = holdMarkerTop(-20.0);
   EXPECT_EQ(image.at(x, m), kRimArgb);
@@ -616,7 +618,7 @@ TEST_P(Hovered, TheHoveredBandShowsItsCurveAndTheMarksOfTheModifierMode) {
   // Shift snaps once listening has begun.
   if ((c.buttons & kShift) != 0) plot->setModifiers(CButtonState(c.buttons & ~kShift));
   plot->setModifiers(CButtonState(c.buttons));
-  ASSERT_EQ(plot->getModifierMode(), c.mode);
+  ASSERT_EQ(inspect(plot).getModifierMode(), c.mode);
   const PixelImage& image = test.paint();
   savePicture(image, std::string("hover-") + c.name);
 
@@ -749,8 +751,8 @@ TEST_P(EffectCurves, TheEditedSetsCurveFollowsTheBandFormulasAtChosenFrequencies
   }
   hostSets(kParamChannel, channelValue(c.channel));
   openEditor();
-  CPlot* plot = editor->getPlot();
-  ASSERT_EQ(plot->getEditChannels(), c.channel);
+  CPlot* plot = inspect(editor).getPlot();
+  ASSERT_EQ(inspect(plot).getEditChannels(), c.channel);
   MyFrame* frame = editor->getMyFrame();
   const PixelImage& image = frame->platformDrawRect(CRect(0, 0, kEditorWidth, kEditorHeight));
   savePicture(image, std::string("effect-") + c.name);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/plot/CPlot.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 #include "tests/editor/EditorTestFrame.h"
 
 namespace {
@@ -150,12 +151,12 @@ TEST_F(CPlotMouseTest, EnteringTheGraphShowsTheCrosshairAndSelectsTheNodeUnderTh
   band(3, kPeaking, 0.5f, 0.5f);  // node at x 226, on the centre line
   test.move(kGraphLeft + 226 + 9, kCentre - 9, 0);
   EXPECT_EQ(test.frame->getCursor(), kCursorCrosshair);
-  EXPECT_EQ(plot->getHoverBand(), 3);
+  EXPECT_EQ(inspect(plot).getHoverBand(), 3);
   EXPECT_EQ(take(), (Log{"selectBand 3 1", "selectBand 3 1"}));
   // Out of the box: no band.
   test.move(kGraphLeft + 226 + 11, kCentre, 0);
   EXPECT_EQ(take(), (Log{"selectBand -1 1"}));
-  EXPECT_EQ(plot->getHoverBand(), -1);
+  EXPECT_EQ(inspect(plot).getHoverBand(), -1);
   // Leaving the plot: default cursor, no band, no listening.
   test.move(5, 5, 0);
   EXPECT_EQ(test.frame->getCursor(), kCursorDefault);
@@ -179,14 +180,14 @@ TEST_F(CPlotMouseTest, OfTwoNodesWithin10PixelsTheLowerNumberedBandIsPicked) {
   band(5, kPeaking, 0.5f, 0.5f);  // x 226
   band(2, kPeaking, single(231.5 / 453.0), 0.5f);  // x 231
   hover(kGraphLeft + 229, kCentre);
-  EXPECT_EQ(plot->getHoverBand(), 2);
+  EXPECT_EQ(inspect(plot).getHoverBand(), 2);
   test.press(kGraphLeft + 229, kCentre);
   EXPECT_EQ(take(), (Log{"beginEdit 24", "beginEdit 56", "beginEdit 40", "beginEdit 32", "beginEdit 64",
                          "beginEdit 48"}));
   // Only band 5's box holds x 217.
   test.release(kGraphLeft + 229, kCentre);
   hover(kGraphLeft + 217, kCentre);
-  EXPECT_EQ(plot->getHoverBand(), 5);
+  EXPECT_EQ(inspect(plot).getHoverBand(), 5);
 }
 
 // ---- presses that are not node drags ----
@@ -198,19 +199,19 @@ TEST_F(CPlotMouseTest, APressWithNoHoveredBandOrWithNeitherButtonIsNotHandled) {
   hover(kGraphLeft + 226, kCentre);
   EXPECT_EQ(test.press(kGraphLeft + 226, kCentre, kMButton), kMouseEventNotHandled);
   EXPECT_TRUE(take().empty());
-  EXPECT_FALSE(plot->isDragging());
+  EXPECT_FALSE(inspect(plot).isDragging());
 }
 
 TEST_F(CPlotMouseTest, APressOnTheAboutPageReturnsToTheGraph) {
   plot->cyclePage();
   plot->cyclePage();
-  ASSERT_TRUE(plot->isAboutPage());
+  ASSERT_TRUE(inspect(plot).isAboutPage());
   EXPECT_EQ(test.press(200, 100, kMButton), kMouseEventNotHandled);
-  EXPECT_TRUE(plot->isAboutPage());
+  EXPECT_TRUE(inspect(plot).isAboutPage());
   plot->setDirty(false);
   EXPECT_EQ(test.press(200, 100, kRButton), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
-  EXPECT_FALSE(plot->isAboutPage());
-  EXPECT_FALSE(plot->isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
+  EXPECT_FALSE(inspect(plot).isSettingsPage());
   EXPECT_TRUE(plot->isDirty());
   EXPECT_TRUE(take().empty());
 }
@@ -247,7 +248,7 @@ TEST_P(NodeDragByChannels, ADragSendsFrequencyAndGainInsideTheEditsOfTheEditedSe
   released.insert(released.end(), c.ends.begin(), c.ends.end());
   test.release(kGraphLeft + 246, kCentre + 20);
   EXPECT_EQ(take(), released);
-  EXPECT_FALSE(plot->isDragging());
+  EXPECT_FALSE(inspect(plot).isDragging());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -305,7 +306,7 @@ TEST_F(CPlotMouseTest, TheGainFollowsTheNodeAtTheDisplayedRange) {
   // line; 10 px further up is 12 * 41.5/63 dB.
   plot->setEditChannels(1);
   plot->setPlotRange(1.0f / 3.0f);
-  ASSERT_FLOAT_EQ(plot->getHalfRange(), 12.0f);
+  ASSERT_FLOAT_EQ(inspect(plot).getHalfRange(), 12.0f);
   band(4, kLowShelf, 0.7f, 0.625f);
   const double yn = kCentre - (kCentre - nodeHeight(0.625f)) * 24.0 / 12.0;  // 67.5
   const int x = static_cast<int>(0.7f * 453.0f);
@@ -330,21 +331,21 @@ TEST_F(CPlotMouseTest, HoldingAltKeepsTheFrequencyAndLettingGoResumesFromThePoin
   // Alt goes down: the editor's idle reports it, the moves carry it (the
   // first, at the same point, rebases the drag and sends nothing).
   plot->setModifiers(CButtonState(kLButton | kAlt));
-  EXPECT_EQ(plot->getModifierMode(), CPlot::kModeFrequencyLocked);
+  EXPECT_EQ(inspect(plot).getModifierMode(), CPlot::kModeFrequencyLocked);
   test.move(kGraphLeft + 236, kCentre, kLButton | kAlt);
   test.move(kGraphLeft + 266, kCentre - 10, kLButton | kAlt);
   test.move(kGraphLeft + 296, kCentre - 20, kLButton | kAlt);
   EXPECT_EQ(take(), (Log{line("setBandGain", 3, gainAt(kCentre - 10, 24.0f)),
                          line("setBandGain", 3, gainAt(kCentre - 20, 24.0f))}));
-  EXPECT_DOUBLE_EQ(plot->getDragNodeCurrent().x, 236);
+  EXPECT_DOUBLE_EQ(inspect(plot).getDragNodeCurrent().x, 236);
   // Alt let go: from where the pointer is, the node moves on from 236.
   plot->setModifiers(CButtonState(kLButton));
   test.move(kGraphLeft + 296, kCentre - 20);
   EXPECT_TRUE(take().empty());
   test.move(kGraphLeft + 300, kCentre - 20);
   EXPECT_EQ(take(), (Log{line("setBandFrequency", 3, frequencyAt(240))}));
-  EXPECT_DOUBLE_EQ(plot->getDragNodeCurrent().x, 240);
-  EXPECT_DOUBLE_EQ(plot->getDragNodeCurrent().y, kCentre - 20);
+  EXPECT_DOUBLE_EQ(inspect(plot).getDragNodeCurrent().x, 240);
+  EXPECT_DOUBLE_EQ(inspect(plot).getDragNodeCurrent().y, kCentre - 20);
 }
 
 TEST_F(CPlotMouseTest, ShiftDragsTheQAndPressingItMidDragStartsFromTheCurrentQ) {
@@ -388,12 +389,12 @@ TEST_F(CPlotMouseTest, TheRightButtonListensAtOnceAndMovesTheListenGainNotTheBan
   EXPECT_EQ(take(), (Log{"setListenBand 2", "beginEdit 24", "beginEdit 56", "beginEdit 40"}));
   // The editor's idle reports the right button: listening.
   plot->setModifiers(CButtonState(kRButton));
-  EXPECT_EQ(plot->getModifierMode(), CPlot::kModeListening);
+  EXPECT_EQ(inspect(plot).getModifierMode(), CPlot::kModeListening);
   EXPECT_EQ(take(), (Log{"setListenBand 2"}));
   // 63 px up: listen gain 0.5 + 63/126 = 1; the frequency moves as ever.
   test.move(kGraphLeft + 226, kCentre - 63, kRButton);
   EXPECT_EQ(take(), (Log{"setListenGain 1.000000"}));
-  EXPECT_FLOAT_EQ(plot->getListenGain(), 1.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getListenGain(), 1.0f);
   test.move(kGraphLeft + 230, kCentre - 50, kRButton);
   const float gain = single(0.5f - single(single(-50.0f) / 126.0f));
   EXPECT_EQ(take(),
@@ -408,7 +409,7 @@ TEST_F(CPlotMouseTest, TheRightButtonListensAtOnceAndMovesTheListenGainNotTheBan
   EXPECT_EQ(take(), (Log{"endEdit 24", "endEdit 56", "endEdit 40"}));
   plot->setModifiers(CButtonState(0));
   EXPECT_EQ(take(), (Log{"setListenBand -1"}));
-  EXPECT_EQ(plot->getModifierMode(), CPlot::kModeNormal);
+  EXPECT_EQ(inspect(plot).getModifierMode(), CPlot::kModeNormal);
 }
 
 TEST_F(CPlotMouseTest, AQuickRightClickEndsTheListeningAtTheRelease) {
@@ -437,7 +438,7 @@ TEST_F(CPlotMouseTest, LettingGoOfControlPutsTheNodeBackAtItsGainHeight) {
   plot->setModifiers(CButtonState(kLButton));
   EXPECT_EQ(take(), (Log{"setListenBand -1"}));
   test.move(kGraphLeft + 226, 67.5 - 12);
-  EXPECT_DOUBLE_EQ(plot->getDragNodeCurrent().y, 67.5);
+  EXPECT_DOUBLE_EQ(inspect(plot).getDragNodeCurrent().y, 67.5);
   EXPECT_TRUE(take().empty());
   test.move(kGraphLeft + 226, 67.5 - 2);
   EXPECT_EQ(take(), (Log{line("setBandGain", 2, gainAt(67.5 + 10.0, 24.0f))}));
@@ -451,7 +452,7 @@ TEST_F(CPlotMouseTest, ShiftWhileListeningSnapsToHarmonicsAndLettingGoKeepsTheHa
   test.press(kGraphLeft + 226, kCentre, kRButton);
   plot->setModifiers(CButtonState(kRButton));
   plot->setModifiers(CButtonState(kRButton | kShift));
-  ASSERT_TRUE(plot->isHarmonicSnapping());
+  ASSERT_TRUE(inspect(plot).isHarmonicSnapping());
   take();
   // The harmonics' pixels: f/2 at 181, f at 226, 2f at 271, 3f at 298 ...
   const double f = 20.0 * std::pow(10.0, 1.5);
@@ -463,24 +464,24 @@ TEST_F(CPlotMouseTest, ShiftWhileListeningSnapsToHarmonicsAndLettingGoKeepsTheHa
   EXPECT_TRUE(take().empty());
   // 40 right: the node would be at 266; 2f (271) is the nearest harmonic.
   test.move(kGraphLeft + 266, kCentre, kRButton | kShift);
-  EXPECT_EQ(plot->getSnapIndex(), 2);
+  EXPECT_EQ(inspect(plot).getSnapIndex(), 2);
   EXPECT_NEAR(editor.lastFrequency, std::log10(2.0 * f / 20.0) / 3.0, 1e-6);
   // 10 left of f/2 (171): the first harmonic, f/2.
   test.move(kGraphLeft + 171, kCentre, kRButton | kShift);
-  EXPECT_EQ(plot->getSnapIndex(), 0);
+  EXPECT_EQ(inspect(plot).getSnapIndex(), 0);
   EXPECT_NEAR(editor.lastFrequency, std::log10(f / 40.0) / 3.0, 1e-6);
   test.move(kGraphLeft + 266, kCentre, kRButton | kShift);
-  EXPECT_EQ(plot->getSnapIndex(), 2);
+  EXPECT_EQ(inspect(plot).getSnapIndex(), 2);
   take();
   // Shift up: the drag's origin moves so that the node stays on 2f.
   plot->setModifiers(CButtonState(kRButton));
-  EXPECT_FALSE(plot->isHarmonicSnapping());
+  EXPECT_FALSE(inspect(plot).isHarmonicSnapping());
   EXPECT_EQ(take(), (Log{"setListenBand 3"}));
   test.move(kGraphLeft + 266, kCentre, kRButton);
-  EXPECT_EQ(plot->getSnapIndex(), -1);
+  EXPECT_EQ(inspect(plot).getSnapIndex(), -1);
   EXPECT_TRUE(take().empty());
   test.move(kGraphLeft + 266, kCentre + 1, kRButton);
-  EXPECT_DOUBLE_EQ(plot->getDragNodeCurrent().x, twoF);
+  EXPECT_DOUBLE_EQ(inspect(plot).getDragNodeCurrent().x, twoF);
   EXPECT_EQ(take(), (Log{line("setBandFrequency", 3, frequencyAt(twoF)),
                          "setListenGain " + RecordingListener::number(single(0.5f - single(1.0f / 126.0f)))}));
   // And on from there, pixel by pixel.
@@ -542,7 +543,7 @@ TEST_F(CPlotMouseTest, TheWheelOverNoNodeStepsThePlotRange) {
     const float expected = c.buttons == kShift ? single(p + single(c.notches * fine)) : c.expected;
     hover(300, 60);
     EXPECT_TRUE(test.wheel(300, 60, c.notches, c.buttons));
-    EXPECT_EQ(plot->getPlotRange(), expected) << c.notches;
+    EXPECT_EQ(inspect(plot).getPlotRange(), expected) << c.notches;
     EXPECT_EQ(plot->getValue(), expected);
     EXPECT_EQ(take(), (Log{"plotRangeChanged"}));
     EXPECT_EQ(editor.plotRangeSender, plot);
@@ -555,13 +556,13 @@ TEST_F(CPlotMouseTest, TheWheelWithControlStepsTheDriveByAboutHalfADecibel) {
   hover(300, 60);
   EXPECT_TRUE(test.wheel(300, 60, 1.0f, kControl));
   // From -12 dB (value 0): 0.01302084 * 36 = 0.46875 dB.
-  EXPECT_NEAR(plot->getDrive(), -12.0 + 0.46875, 1e-5);
+  EXPECT_NEAR(inspect(plot).getDrive(), -12.0 + 0.46875, 1e-5);
   EXPECT_EQ(take(), (Log{"setAnalyzerDrive " + RecordingListener::number(-12.0 + 0.46875)}));
   EXPECT_TRUE(test.wheel(300, 60, 2.0f, kControl));
-  EXPECT_NEAR(plot->getDrive(), -12.0 + 3 * 0.46875, 1e-5);
+  EXPECT_NEAR(inspect(plot).getDrive(), -12.0 + 3 * 0.46875, 1e-5);
   EXPECT_TRUE(test.wheel(300, 60, -10.0f, kControl));
-  EXPECT_FLOAT_EQ(plot->getDrive(), -12.0f);
-  EXPECT_FLOAT_EQ(plot->getPlotRange(), 0.0f);  // the range stays
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), -12.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getPlotRange(), 0.0f);  // the range stays
 }
 
 TEST_F(CPlotMouseTest, TheWheelOverANodeStepsItsQInsideTheEditsOfItsQ) {
@@ -590,7 +591,7 @@ TEST_F(CPlotMouseTest, TheWheelOverANodeStepsItsQInsideTheEditsOfItsQ) {
     EXPECT_EQ(take(), expected) << c.channels;
     EXPECT_EQ(editor.lastQ, c.q);
   }
-  EXPECT_FLOAT_EQ(plot->getPlotRange(), 0.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getPlotRange(), 0.0f);
 }
 
 TEST_F(CPlotMouseTest, TheWheelWhileListeningWidensTheListenedBand) {
@@ -600,11 +601,11 @@ TEST_F(CPlotMouseTest, TheWheelWhileListeningWidensTheListenedBand) {
   take();
   // 0.01302084 * 2.5 = 0.03255 per notch, whatever Shift says.
   EXPECT_TRUE(test.wheel(kGraphLeft + 226, kCentre, 1.0f, kControl));
-  EXPECT_NEAR(plot->getListenWidth(), 0.5 + 0.03255, 1e-5);
+  EXPECT_NEAR(inspect(plot).getListenWidth(), 0.5 + 0.03255, 1e-5);
   EXPECT_TRUE(test.wheel(kGraphLeft + 226, kCentre, -2.0f, kControl | kShift));
-  EXPECT_NEAR(plot->getListenWidth(), 0.5 - 0.03255, 1e-5);
+  EXPECT_NEAR(inspect(plot).getListenWidth(), 0.5 - 0.03255, 1e-5);
   EXPECT_TRUE(test.wheel(kGraphLeft + 226, kCentre, 40.0f, kControl));
-  EXPECT_FLOAT_EQ(plot->getListenWidth(), 1.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getListenWidth(), 1.0f);
   const Log log = take();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0], "setListenWidth " + RecordingListener::number(0.5 + 0.01302084 * 2.5));
@@ -617,7 +618,7 @@ TEST_F(CPlotMouseTest, TheWheelOnTheAboutPageIsNotHandled) {
   hover(300, 60);
   EXPECT_FALSE(test.wheel(300, 60, 1.0f));
   EXPECT_TRUE(take().empty());
-  EXPECT_FLOAT_EQ(plot->getPlotRange(), 0.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getPlotRange(), 0.0f);
 }
 
 }  // namespace

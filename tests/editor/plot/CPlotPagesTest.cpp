@@ -14,6 +14,7 @@
 
 #include "editor/plot/CPlot.h"
 #include "platform/gui/core/PngWriter.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 #include "tests/editor/EditorTestFrame.h"
 #include "tests/editor/FontStripPixels.h"
 #include "tests/editor/SettingsPageRows.h"
@@ -215,7 +216,7 @@ TEST_P(HoveredRow, ShowsItsLabelInvertedAndTheOthersPlain) {
   plot->setAnalyzerSpeed(0);
   showSettings();
   test.move(150, rowMiddle(GetParam().slot), 0);
-  EXPECT_EQ(plot->getHoveredSettingsRow(), GetParam().hoverRow);
+  EXPECT_EQ(inspect(plot).getHoveredSettingsRow(), GetParam().hoverRow);
   const PixelImage& image = test.paint();
   keep(image, "hovered-" + std::to_string(GetParam().hoverRow));
   for (const RowText& r : kRowTexts) {
@@ -263,7 +264,7 @@ TEST_F(CPlotPagesTest, TheButtonsShowTheirCaptionsOnThePage) {
 TEST_F(CPlotPagesTest, AHoveredButtonIsFilledWithItsCaptionInverted) {
   showSettings();
   test.move(460, 150, 0);
-  EXPECT_EQ(plot->getHoveredSettingsRow(), CPlot::kRowSave);
+  EXPECT_EQ(inspect(plot).getHoveredSettingsRow(), CPlot::kRowSave);
   {
     const PixelImage& image = test.paint();
     EXPECT_TRUE(areaIs(image, kSaveLeft, kButtonTop, kSaveLeft + 2, kButtonBottom, kButton));
@@ -273,7 +274,7 @@ TEST_F(CPlotPagesTest, AHoveredButtonIsFilledWithItsCaptionInverted) {
     EXPECT_TRUE(textAt(image, strip, kExitLeft + 12, kButtonTop + 16, "EXIT", false, kLightCellArgb));
   }
   test.move(kExitRight, kButtonBottom, 0);  // its corner still counts
-  EXPECT_EQ(plot->getHoveredSettingsRow(), CPlot::kRowExit);
+  EXPECT_EQ(inspect(plot).getHoveredSettingsRow(), CPlot::kRowExit);
   const PixelImage& image = test.paint();
   EXPECT_TRUE(textAt(image, strip, kExitLeft + 12, kButtonTop + 16, "EXIT", true, kDarkCellArgb));
   EXPECT_EQ(image.at(kExitLeft + 2, 139), kButton);
@@ -284,7 +285,7 @@ TEST_F(CPlotPagesTest, PressingSaveAsDefaultShowsSavedUntilTheRelease) {
   showSettings();
   EXPECT_EQ(test.press(450, 140), kMouseEventHandled);
   EXPECT_EQ(log(), (std::vector<std::string>{"saveAnalyzerDefaults"}));
-  EXPECT_TRUE(plot->isSavedPressed());
+  EXPECT_TRUE(inspect(plot).isSavedPressed());
   {
     const PixelImage& image = test.paint();
     keep(image, "saved");
@@ -293,7 +294,7 @@ TEST_F(CPlotPagesTest, PressingSaveAsDefaultShowsSavedUntilTheRelease) {
     EXPECT_EQ(image.at(kSaveRight - 2, kButtonBottom - 3), kButton);
   }
   test.release(450, 140);
-  EXPECT_FALSE(plot->isSavedPressed());
+  EXPECT_FALSE(inspect(plot).isSavedPressed());
   // The release names no parameter.
   for (const std::string& line : log()) EXPECT_EQ(line.find("endEdit"), std::string::npos) << line;
   const PixelImage& image = test.paint();
@@ -417,7 +418,7 @@ TEST_F(CPlotPagesTest, TheSmallerEditionsDoNotDrawTheLatencyRow) {
     plot->setPagesEdition(edition);
     showSettings();
     test.move(150, rowMiddle(kLatencySlot), 0);  // hovered, it still draws nothing
-    EXPECT_EQ(plot->getHoveredSettingsRow(), CPlot::kRowLatency);
+    EXPECT_EQ(inspect(plot).getHoveredSettingsRow(), CPlot::kRowLatency);
     const PixelImage& image = test.paint();
     EXPECT_TRUE(areaIs(image, 54, rowTop(kLatencySlot), kRowRight + 1, 163, kPageFill)) << edition;
     EXPECT_TRUE(rowShows(image, kZoomSlot, "Response plot   zoom", "MANUAL", false)) << edition;
@@ -435,7 +436,7 @@ TEST_F(CPlotPagesTest, TheAboutPageOfTheLinearPhaseEditionsShowsTheProcessLatenc
     plot->setPagesEdition(edition);
     plot->showSettings();
     plot->cyclePage();
-    ASSERT_TRUE(plot->isAboutPage());
+    ASSERT_TRUE(inspect(plot).isAboutPage());
     const PixelImage& image = test.paint();
     keep(image, "about-" + std::to_string(edition));
     EXPECT_TRUE(textAt(image, strip, kGraphLeft, kAboutY0, "Process latency:", false, kLightCellArgb));
@@ -491,11 +492,11 @@ TEST_F(CPlotPagesTest, TheHoveredRowIsTheFirstAreaInItsOrderThatHoldsThePointEdg
   showSettings();
   for (const Case& c : cases) {
     test.move(c.x, c.y, 0);
-    EXPECT_EQ(plot->getHoveredSettingsRow(), c.row) << c.x << ", " << c.y;
+    EXPECT_EQ(inspect(plot).getHoveredSettingsRow(), c.row) << c.x << ", " << c.y;
   }
   // Leaving the plot forgets it.
   test.move(600, 300, 0);
-  EXPECT_EQ(plot->getHoveredSettingsRow(), -1);
+  EXPECT_EQ(inspect(plot).getHoveredSettingsRow(), -1);
 }
 
 // ---- presses ----
@@ -524,51 +525,51 @@ TEST_P(SettingsPress, StepsTheSettingAndSendsIt) {
   EXPECT_EQ(c.shown(plot), c.expected);
   // The page shows the new value at once, also with the analyser off.
   EXPECT_TRUE(plot->isDirty());
-  EXPECT_TRUE(plot->isSettingsPage());
+  EXPECT_TRUE(inspect(plot).isSettingsPage());
 }
 
 const PressCase kPressCases[] = {
     {"SpeedSteps", kSpeedSlot, 0, 0, [](CPlot* p) { p->setAnalyzerSpeed(3); }, {"setAnalyzerSpeed 4"},
-     [](const CPlot* p) { return p->getSpeed(); }, 4},
+     [](const CPlot* p) { return inspect(p).getSpeed(); }, 4},
     {"SpeedWrapsAfterSlowMedium", kSpeedSlot, 0, 0, [](CPlot* p) { p->setAnalyzerSpeed(4); }, {"setAnalyzerSpeed 0"},
-     [](const CPlot* p) { return p->getSpeed(); }, 0},
+     [](const CPlot* p) { return inspect(p).getSpeed(); }, 0},
     {"SpeedFromAnUnofferedStep", kSpeedSlot, 0, 0, [](CPlot* p) { p->setAnalyzerSpeed(9); }, {"setAnalyzerSpeed 0"},
-     [](const CPlot* p) { return p->getSpeed(); }, 0},
+     [](const CPlot* p) { return inspect(p).getSpeed(); }, 0},
     {"ModeSteps", kModeSlot, 0, 0, [](CPlot* p) { p->setAnalyzerMode(0); }, {"setAnalyzerMode 1"},
-     [](const CPlot* p) { return p->getMode(); }, 1},
+     [](const CPlot* p) { return inspect(p).getMode(); }, 1},
     {"ModeWraps", kModeSlot, 0, 0, [](CPlot* p) { p->setAnalyzerMode(1); }, {"setAnalyzerMode 0"},
-     [](const CPlot* p) { return p->getMode(); }, 0},
+     [](const CPlot* p) { return inspect(p).getMode(); }, 0},
     {"HoldSteps", kHoldSlot, 0, 0, [](CPlot* p) { p->setAnalyzerHold(4); }, {"setAnalyzerHold 5"},
-     [](const CPlot* p) { return p->getHoldIndex(); }, 5},
+     [](const CPlot* p) { return inspect(p).getHoldIndex(); }, 5},
     {"HoldWrapsAfterInfinite", kHoldSlot, 0, 0, [](CPlot* p) { p->setAnalyzerHold(5); }, {"setAnalyzerHold 0"},
-     [](const CPlot* p) { return p->getHoldIndex(); }, 0},
+     [](const CPlot* p) { return inspect(p).getHoldIndex(); }, 0},
     {"HoldTimeFollows", kHoldSlot, 0, 0, [](CPlot* p) { p->setAnalyzerHold(2); }, {"setAnalyzerHold 3"},
-     [](const CPlot* p) { return p->getHoldTime(); }, 2000},
+     [](const CPlot* p) { return inspect(p).getHoldTime(); }, 2000},
     {"ResponseSteps", kResponseSlot, 0, 0, [](CPlot* p) { p->setAnalyzerResponse(1); }, {"setAnalyzerResponse 2"},
-     [](const CPlot* p) { return p->getResponse(); }, 2},
+     [](const CPlot* p) { return inspect(p).getResponse(); }, 2},
     {"ResponseWraps", kResponseSlot, 0, 0, [](CPlot* p) { p->setAnalyzerResponse(2); }, {"setAnalyzerResponse 0"},
-     [](const CPlot* p) { return p->getResponse(); }, 0},
+     [](const CPlot* p) { return inspect(p).getResponse(); }, 0},
     {"BarWidthSteps", kWidthSlot, 0, 0, [](CPlot* p) { p->setAnalyzerWidth(1); }, {"setAnalyzerWidth 2"},
-     [](const CPlot* p) { return p->getBarWidth(); }, 2},
+     [](const CPlot* p) { return inspect(p).getBarWidth(); }, 2},
     {"BarWidthWraps", kWidthSlot, 0, 0, [](CPlot* p) { p->setAnalyzerWidth(2); }, {"setAnalyzerWidth 0"},
-     [](const CPlot* p) { return p->getBarWidth(); }, 0},
+     [](const CPlot* p) { return inspect(p).getBarWidth(); }, 0},
     {"FiltersStep", kFiltersSlot, 0, 0, [](CPlot* p) { p->setAnalyzerFilter(0); }, {"setAnalyzerFilter 1"},
-     [](const CPlot* p) { return p->getFilter(); }, 1},
+     [](const CPlot* p) { return inspect(p).getFilter(); }, 1},
     {"FiltersWrap", kFiltersSlot, 0, 0, [](CPlot* p) { p->setAnalyzerFilter(1); }, {"setAnalyzerFilter 0"},
-     [](const CPlot* p) { return p->getFilter(); }, 0},
+     [](const CPlot* p) { return inspect(p).getFilter(); }, 0},
     {"ZoomTurnsAutomatic", kZoomSlot, 0, 0, [](CPlot* p) { p->setAutoZoom(false); }, {"setAutoZoom 1"},
-     [](const CPlot* p) { return p->getAutoZoom() ? 1 : 0; }, 1},
+     [](const CPlot* p) { return inspect(p).getAutoZoom() ? 1 : 0; }, 1},
     {"ZoomTurnsManual", kZoomSlot, 0, 0, [](CPlot* p) { p->setAutoZoom(true); }, {"setAutoZoom 0"},
-     [](const CPlot* p) { return p->getAutoZoom() ? 1 : 0; }, 0},
+     [](const CPlot* p) { return inspect(p).getAutoZoom() ? 1 : 0; }, 0},
     // The small display cycles its colours GREY, CYAN, BROWN, RAINBOW, GREY.
     {"ColourGreyToCyan", -1, 400, 80, [](CPlot* p) { p->setAnalyzerColor(0); }, {"setAnalyzerColor 1"},
-     [](const CPlot* p) { return p->getColorIndex(); }, 1},
+     [](const CPlot* p) { return inspect(p).getColorIndex(); }, 1},
     {"ColourCyanToBrown", -1, 400, 80, [](CPlot* p) { p->setAnalyzerColor(1); }, {"setAnalyzerColor 2"},
-     [](const CPlot* p) { return p->getColorIndex(); }, 2},
+     [](const CPlot* p) { return inspect(p).getColorIndex(); }, 2},
     {"ColourBrownToRainbow", -1, 290, 34, [](CPlot* p) { p->setAnalyzerColor(2); }, {"setAnalyzerColor 3"},
-     [](const CPlot* p) { return p->getColorIndex(); }, 3},
+     [](const CPlot* p) { return inspect(p).getColorIndex(); }, 3},
     {"ColourRainbowToGrey", -1, 538, 131, [](CPlot* p) { p->setAnalyzerColor(3); }, {"setAnalyzerColor 0"},
-     [](const CPlot* p) { return p->getColorIndex(); }, 0},
+     [](const CPlot* p) { return inspect(p).getColorIndex(); }, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, SettingsPress, ::testing::ValuesIn(kPressCases),
@@ -606,7 +607,7 @@ TEST_F(CPlotPagesTest, InTheOversampledEditionAPressOnTheLatencyRowActsAsOnTheGr
   plot->setHoverBand(2);
   test.editor.log.clear();
   EXPECT_EQ(test.press(150, rowMiddle(kLatencySlot)), kMouseEventHandled);
-  EXPECT_TRUE(plot->isDragging());
+  EXPECT_TRUE(inspect(plot).isDragging());
   const std::vector<std::string> sent = log();
   ASSERT_GE(sent.size(), 3u) << ::testing::PrintToString(test.editor.log);
   EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
@@ -635,8 +636,8 @@ TEST_F(CPlotPagesTest, ExitGoesBackToTheGraphPage) {
   showSettings();
   plot->setDirty(false);
   EXPECT_EQ(test.press(kExitLeft + 10, 150), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
-  EXPECT_FALSE(plot->isSettingsPage());
-  EXPECT_FALSE(plot->isAboutPage());
+  EXPECT_FALSE(inspect(plot).isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
   EXPECT_TRUE(plot->isDirty());
   EXPECT_TRUE(log().empty());
 }
@@ -645,17 +646,17 @@ TEST_F(CPlotPagesTest, ExitGoesBackToTheGraphPage) {
 
 TEST_F(CPlotPagesTest, DraggingOnTheGainRowMovesTheDriveOneDbPer20PixelsUpOr40Right) {
   plot->setAnalyzerDrive(1.0f / 3.0f);  // 0 dB
-  const float start = plot->getDrive();
+  const float start = inspect(plot).getDrive();
   showSettings();
   const CCoord y = rowMiddle(kGainSlot);
   EXPECT_EQ(test.press(150, y), kMouseEventHandled);
-  EXPECT_TRUE(plot->isDriveDragging());
+  EXPECT_TRUE(inspect(plot).isDriveDragging());
   test.move(150, y - 20);
   test.move(190, y - 20);
   test.move(190, y - 20);  // no movement sends nothing
   test.move(110, y + 40);
   test.release(110, y + 40);
-  EXPECT_FALSE(plot->isDriveDragging());
+  EXPECT_FALSE(inspect(plot).isDriveDragging());
   auto db = [&](float d) { return "setAnalyzerDrive " + RecordingListener::number(start + d); };
   EXPECT_EQ(log(), (std::vector<std::string>{"beginEdit 81", db(1.0f), db(2.0f), db(-3.0f), "setListenBand -1",
                                              "endEdit 81"}));
@@ -682,9 +683,9 @@ TEST_F(CPlotPagesTest, TheDriveStopsAtMinus12AndPlus24Db) {
   const CCoord y = rowMiddle(kGainSlot);
   test.press(150, y);
   test.move(150, y - 1000);
-  EXPECT_FLOAT_EQ(plot->getDrive(), 24.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), 24.0f);
   test.move(150, y + 1000);
-  EXPECT_FLOAT_EQ(plot->getDrive(), -12.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), -12.0f);
   test.release(150, y + 1000);
   EXPECT_EQ(log(), (std::vector<std::string>{"beginEdit 81", "setAnalyzerDrive 24.000000",
                                              "setAnalyzerDrive -12.000000", "setListenBand -1", "endEdit 81"}));
@@ -694,11 +695,11 @@ TEST_F(CPlotPagesTest, TheWheelOnTheGainRowStepsTheDriveByOneDb) {
   plot->setAnalyzerDrive(0.5f);  // 6 dB
   showSettings();
   EXPECT_TRUE(test.wheel(150, rowMiddle(kGainSlot), 2.0f));
-  EXPECT_FLOAT_EQ(plot->getDrive(), 8.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), 8.0f);
   EXPECT_TRUE(test.wheel(150, rowMiddle(kGainSlot), -30.0f));
-  EXPECT_FLOAT_EQ(plot->getDrive(), -12.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), -12.0f);
   EXPECT_TRUE(test.wheel(150, rowMiddle(kGainSlot), 50.0f));
-  EXPECT_FLOAT_EQ(plot->getDrive(), 24.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), 24.0f);
   EXPECT_EQ(log(), (std::vector<std::string>{"setAnalyzerDrive 8.000000", "setAnalyzerDrive -12.000000",
                                              "setAnalyzerDrive 24.000000"}));
   // Elsewhere on the page the wheel is not handled.
@@ -738,21 +739,21 @@ TEST_F(CPlotPagesTest, AValueShownOnTheSettingsPageAsksForARedrawWhenItChanges) 
 TEST_F(CPlotPagesTest, TheInfoButtonsPagesCycleFromGraphToSettingsToAboutAndBack) {
   plot->setDirty(false);
   plot->cyclePage();
-  EXPECT_TRUE(plot->isSettingsPage());
+  EXPECT_TRUE(inspect(plot).isSettingsPage());
   EXPECT_TRUE(plot->isDirty());
   plot->setDirty(false);
   plot->cyclePage();
-  EXPECT_TRUE(plot->isAboutPage());
-  EXPECT_FALSE(plot->isSettingsPage());
+  EXPECT_TRUE(inspect(plot).isAboutPage());
+  EXPECT_FALSE(inspect(plot).isSettingsPage());
   EXPECT_TRUE(plot->isDirty());
   plot->cyclePage();
-  EXPECT_FALSE(plot->isAboutPage());
-  EXPECT_FALSE(plot->isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
+  EXPECT_FALSE(inspect(plot).isSettingsPage());
   // A press on the about page goes back to the graph too.
   plot->showSettings();
   plot->cyclePage();
   EXPECT_EQ(test.press(300, 100), kMouseDownEventHandledButDontNeedMovedOrUpEvents);
-  EXPECT_FALSE(plot->isAboutPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/plot/CPlot.h"
+#include "tests/editor/plot/CPlotTestAccess.h"
 #include "tests/editor/EditorTestFrame.h"
 
 namespace {
@@ -41,38 +42,38 @@ class CPlotTest : public ::testing::Test {
 };
 
 TEST_F(CPlotTest, ItsGraphSitsInsideItsRectangleOnePixelPerCurvePoint) {
-  EXPECT_EQ(plot->graphLeft(), 70);
-  EXPECT_EQ(plot->graphTop(), 36);
-  EXPECT_EQ(plot->graphRight(), 523);
-  EXPECT_EQ(plot->graphBottom(), 162);
-  EXPECT_EQ(plot->graphWidth(), 453);
-  EXPECT_EQ(plot->centreLine(), 99);
-  EXPECT_EQ(plot->halfHeight(), 63);
-  EXPECT_EQ(plot->getFirstCurve(), responses[0]);
-  EXPECT_EQ(plot->getSecondCurve(), responses[1]);
-  EXPECT_EQ(plot->getFirstBandCurves()[3], bandCurves[0][3]);
-  EXPECT_EQ(plot->getSecondBandCurves()[7], bandCurves[1][7]);
+  EXPECT_EQ(inspect(plot).graphLeft(), 70);
+  EXPECT_EQ(inspect(plot).graphTop(), 36);
+  EXPECT_EQ(inspect(plot).graphRight(), 523);
+  EXPECT_EQ(inspect(plot).graphBottom(), 162);
+  EXPECT_EQ(inspect(plot).graphWidth(), 453);
+  EXPECT_EQ(inspect(plot).centreLine(), 99);
+  EXPECT_EQ(inspect(plot).halfHeight(), 63);
+  EXPECT_EQ(inspect(plot).getFirstCurve(), responses[0]);
+  EXPECT_EQ(inspect(plot).getSecondCurve(), responses[1]);
+  EXPECT_EQ(inspect(plot).getFirstBandCurves()[3], bandCurves[0][3]);
+  EXPECT_EQ(inspect(plot).getSecondBandCurves()[7], bandCurves[1][7]);
   EXPECT_EQ(plot->getTag(), 0);
   EXPECT_EQ(plot->getListener(), &test.editor);
 }
 
 TEST_F(CPlotTest, ItStartsOnTheGraphPageWithItsDefaults) {
-  EXPECT_FALSE(plot->isSettingsPage());
-  EXPECT_FALSE(plot->isAboutPage());
-  EXPECT_EQ(plot->getHoverBand(), -1);
-  EXPECT_EQ(plot->getEditChannels(), 3);
-  EXPECT_EQ(plot->getColorIndex(), 2);
-  EXPECT_FLOAT_EQ(plot->getDrive(), -12.0f);
-  EXPECT_FLOAT_EQ(plot->getHalfRange(), 24.0f);
-  EXPECT_FLOAT_EQ(plot->getListenWidth(), 0.5f);
-  EXPECT_TRUE(plot->getPower());
+  EXPECT_FALSE(inspect(plot).isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
+  EXPECT_EQ(inspect(plot).getHoverBand(), -1);
+  EXPECT_EQ(inspect(plot).getEditChannels(), 3);
+  EXPECT_EQ(inspect(plot).getColorIndex(), 2);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), -12.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getHalfRange(), 24.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getListenWidth(), 0.5f);
+  EXPECT_TRUE(inspect(plot).getPower());
   for (int b = 0; b < 8; ++b) {
-    EXPECT_EQ(plot->getBandType(b), 7);
-    EXPECT_FALSE(plot->isBandEnabled(b));
+    EXPECT_EQ(inspect(plot).getBandType(b), 7);
+    EXPECT_FALSE(inspect(plot).isBandEnabled(b));
   }
   for (int i = 0; i < 31; ++i) {
-    EXPECT_FLOAT_EQ(plot->getLevel(i), -100.0f);
-    EXPECT_FLOAT_EQ(plot->getHoldLevel(i), -100.0f);
+    EXPECT_FLOAT_EQ(inspect(plot).getLevel(i), -100.0f);
+    EXPECT_FLOAT_EQ(inspect(plot).getHoldLevel(i), -100.0f);
   }
   EXPECT_TRUE(plot->isDirty());
 }
@@ -86,8 +87,8 @@ class PlotRange : public CPlotTest, public ::testing::WithParamInterface<RangeCa
 
 TEST_P(PlotRange, TheHalfRangeFollowsThePlotRangeValue) {
   plot->setPlotRange(GetParam().p);
-  EXPECT_NEAR(plot->getHalfRange(), GetParam().halfRangeDb, 1e-4);
-  EXPECT_FLOAT_EQ(plot->getPlotRange(), GetParam().p);
+  EXPECT_NEAR(inspect(plot).getHalfRange(), GetParam().halfRangeDb, 1e-4);
+  EXPECT_FLOAT_EQ(inspect(plot).getPlotRange(), GetParam().p);
   EXPECT_FLOAT_EQ(plot->getValue(), GetParam().p);
 }
 
@@ -108,9 +109,9 @@ TEST_F(CPlotTest, NodesStandAtTheFrequencyAndGainPositions) {
   for (const Case& c : cases) {
     plot->setBandFrequency(2, c.freq);
     plot->setBandGain(2, c.gain);
-    EXPECT_FLOAT_EQ(plot->getNodeX(2), c.x);
-    EXPECT_FLOAT_EQ(plot->getNodeY(2), c.y);
-    EXPECT_FLOAT_EQ(plot->getBandFrequency(2), c.freq);
+    EXPECT_FLOAT_EQ(inspect(plot).getNodeX(2), c.x);
+    EXPECT_FLOAT_EQ(inspect(plot).getNodeY(2), c.y);
+    EXPECT_FLOAT_EQ(inspect(plot).getBandFrequency(2), c.freq);
   }
 }
 
@@ -148,24 +149,24 @@ TEST_F(CPlotTest, CutNodesSitOnTheCentreLineAndGainNodesScaleWithTheRange) {
 TEST_F(CPlotTest, HoveringIsIgnoredWhileListeningAndMinusOneEndsTheFrequencyLock) {
   plot->setDirty(false);
   plot->setHoverBand(3);
-  EXPECT_EQ(plot->getHoverBand(), 3);
+  EXPECT_EQ(inspect(plot).getHoverBand(), 3);
   EXPECT_TRUE(plot->isDirty());
   plot->setDirty(false);
   plot->setHoverBand(3);
   EXPECT_FALSE(plot->isDirty());
 
   plot->setModifiers(CButtonState(kAlt));
-  EXPECT_EQ(plot->getModifierMode(), CPlot::kModeFrequencyLocked);
+  EXPECT_EQ(inspect(plot).getModifierMode(), CPlot::kModeFrequencyLocked);
   plot->setHoverBand(-1);
-  EXPECT_EQ(plot->getModifierMode(), CPlot::kModeNormal);
-  EXPECT_EQ(plot->getHoverBand(), -1);
+  EXPECT_EQ(inspect(plot).getModifierMode(), CPlot::kModeNormal);
+  EXPECT_EQ(inspect(plot).getHoverBand(), -1);
 
   plot->setHoverBand(5);
   plot->setModifiers(CButtonState(kRButton));
-  EXPECT_EQ(plot->getModifierMode(), CPlot::kModeListening);
+  EXPECT_EQ(inspect(plot).getModifierMode(), CPlot::kModeListening);
   plot->setHoverBand(2);
   plot->setHoverBand(-1);
-  EXPECT_EQ(plot->getHoverBand(), 5);
+  EXPECT_EQ(inspect(plot).getHoverBand(), 5);
 }
 
 TEST_F(CPlotTest, TheModifiersListenToTheHoveredBandWhileRightOrControlIsHeld) {
@@ -173,10 +174,10 @@ TEST_F(CPlotTest, TheModifiersListenToTheHoveredBandWhileRightOrControlIsHeld) {
   test.editor.log.clear();
   plot->setModifiers(CButtonState(kControl));
   plot->setModifiers(CButtonState(kControl | kShift));
-  EXPECT_TRUE(plot->isHarmonicSnapping());
+  EXPECT_TRUE(inspect(plot).isHarmonicSnapping());
   plot->setModifiers(CButtonState(kAlt | kRButton));
-  EXPECT_EQ(plot->getModifierMode(), CPlot::kModeFrequencyLocked);
-  EXPECT_FALSE(plot->isHarmonicSnapping());
+  EXPECT_EQ(inspect(plot).getModifierMode(), CPlot::kModeFrequencyLocked);
+  EXPECT_FALSE(inspect(plot).isHarmonicSnapping());
   EXPECT_EQ(test.editor.log,
             (std::vector<std::string>{"setListenBand 6", "setListenBand 6", "setListenBand -1"}));
 }
@@ -185,29 +186,29 @@ TEST_F(CPlotTest, HarmonicSnapsLieAtHalfTheFrequencyAndItsMultiples) {
   plot->setBandFrequency(1, 0.5f);
   plot->setHoverBand(1);
   plot->buildHarmonicSnaps();
-  EXPECT_EQ(plot->getSnapIndex(), 1);
+  EXPECT_EQ(inspect(plot).getSnapIndex(), 1);
   const double f = 20.0 * std::pow(10.0, 1.5);
-  EXPECT_NEAR(plot->getSnapPosition(0), std::log10(f / 40.0) / 3.0, 1e-6);
-  EXPECT_FLOAT_EQ(plot->getSnapPosition(1), 0.5f);
-  for (int i = 2; i <= 10; ++i) EXPECT_NEAR(plot->getSnapPosition(i), std::log10(i * f / 20.0) / 3.0, 1e-6);
-  EXPECT_EQ(plot->getSnapOffset(1), 226);
-  EXPECT_EQ(plot->getSnapOffset(2), static_cast<int>(plot->getSnapPosition(2) * 453.0f));
+  EXPECT_NEAR(inspect(plot).getSnapPosition(0), std::log10(f / 40.0) / 3.0, 1e-6);
+  EXPECT_FLOAT_EQ(inspect(plot).getSnapPosition(1), 0.5f);
+  for (int i = 2; i <= 10; ++i) EXPECT_NEAR(inspect(plot).getSnapPosition(i), std::log10(i * f / 20.0) / 3.0, 1e-6);
+  EXPECT_EQ(inspect(plot).getSnapOffset(1), 226);
+  EXPECT_EQ(inspect(plot).getSnapOffset(2), static_cast<int>(inspect(plot).getSnapPosition(2) * 453.0f));
 }
 
 TEST_F(CPlotTest, ThePagesCycleFromTheGraphThroughSettingsAndAbout) {
   plot->cyclePage();
-  EXPECT_TRUE(plot->isSettingsPage());
-  EXPECT_FALSE(plot->isAboutPage());
+  EXPECT_TRUE(inspect(plot).isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
   plot->cyclePage();
-  EXPECT_FALSE(plot->isSettingsPage());
-  EXPECT_TRUE(plot->isAboutPage());
+  EXPECT_FALSE(inspect(plot).isSettingsPage());
+  EXPECT_TRUE(inspect(plot).isAboutPage());
   plot->showSettings();
-  EXPECT_TRUE(plot->isSettingsPage());
-  EXPECT_FALSE(plot->isAboutPage());
+  EXPECT_TRUE(inspect(plot).isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
   plot->cyclePage();
   plot->cyclePage();
-  EXPECT_FALSE(plot->isSettingsPage());
-  EXPECT_FALSE(plot->isAboutPage());
+  EXPECT_FALSE(inspect(plot).isSettingsPage());
+  EXPECT_FALSE(inspect(plot).isAboutPage());
 }
 
 TEST_F(CPlotTest, TheAnalyserSettingsAreKeptWithoutRedrawing) {
@@ -221,9 +222,9 @@ TEST_F(CPlotTest, TheAnalyserSettingsAreKeptWithoutRedrawing) {
                         Case{5, 3, 0}, Case{15, 3, 0}}) {
     plot->setAnalyzerColor(c.step);
     plot->setAnalyzerHold(c.step);
-    EXPECT_EQ(plot->getColorIndex(), c.colour);
-    EXPECT_EQ(plot->getHoldIndex(), c.step);
-    EXPECT_EQ(plot->getHoldTime(), c.holdTime);
+    EXPECT_EQ(inspect(plot).getColorIndex(), c.colour);
+    EXPECT_EQ(inspect(plot).getHoldIndex(), c.step);
+    EXPECT_EQ(inspect(plot).getHoldTime(), c.holdTime);
   }
   plot->setAnalyzerSpeed(4);
   plot->setAnalyzerMode(1);
@@ -232,12 +233,12 @@ TEST_F(CPlotTest, TheAnalyserSettingsAreKeptWithoutRedrawing) {
   plot->setAnalyzerFilter(1);
   plot->resetPeakHold();
   EXPECT_FALSE(plot->isDirty());
-  EXPECT_EQ(plot->getSpeed(), 4);
-  EXPECT_EQ(plot->getMode(), 1);
-  EXPECT_FLOAT_EQ(plot->getDrive(), 6.0f);
-  EXPECT_EQ(plot->getBarWidth(), 2);
-  EXPECT_EQ(plot->getFilter(), 1);
-  for (int i = 0; i < 31; ++i) EXPECT_EQ(plot->getHoldTimer(i), 0);
+  EXPECT_EQ(inspect(plot).getSpeed(), 4);
+  EXPECT_EQ(inspect(plot).getMode(), 1);
+  EXPECT_FLOAT_EQ(inspect(plot).getDrive(), 6.0f);
+  EXPECT_EQ(inspect(plot).getBarWidth(), 2);
+  EXPECT_EQ(inspect(plot).getFilter(), 1);
+  for (int i = 0; i < 31; ++i) EXPECT_EQ(inspect(plot).getHoldTimer(i), 0);
 }
 
 TEST_F(CPlotTest, TheOtherSettersMarkThePlotForRedrawing) {
@@ -267,10 +268,10 @@ TEST_F(CPlotTest, TheOtherSettersMarkThePlotForRedrawing) {
     s.apply(plot);
     EXPECT_TRUE(plot->isDirty()) << s.name;
   }
-  EXPECT_EQ(plot->getFade(), 100);
-  EXPECT_EQ(plot->getSoloMask(), 3);
-  EXPECT_FALSE(plot->getPower());
-  EXPECT_TRUE(plot->getAutoZoom());
+  EXPECT_EQ(inspect(plot).getFade(), 100);
+  EXPECT_EQ(inspect(plot).getSoloMask(), 3);
+  EXPECT_FALSE(inspect(plot).getPower());
+  EXPECT_TRUE(inspect(plot).getAutoZoom());
 }
 
 TEST_F(CPlotTest, TheSameFadeAgainLeavesThePlotClean) {
@@ -278,7 +279,7 @@ TEST_F(CPlotTest, TheSameFadeAgainLeavesThePlotClean) {
   plot->setDirty(false);
   plot->setFade(200);
   EXPECT_FALSE(plot->isDirty());
-  EXPECT_EQ(plot->getFade(), 200);
+  EXPECT_EQ(inspect(plot).getFade(), 200);
   plot->setFade(201);
   EXPECT_TRUE(plot->isDirty());
 }
@@ -289,21 +290,21 @@ TEST_F(CPlotTest, TheBarsFadeInOver500msAndOutOver1000ms) {
   EXPECT_TRUE(plot->isAnalyzerFadedOut());
   test.frame->now += 250;
   test.paint();
-  EXPECT_EQ(plot->getBarAlpha(), 127);
+  EXPECT_EQ(inspect(plot).getBarAlpha(), 127);
   EXPECT_FALSE(plot->isAnalyzerFadedOut());
   // The drive, -12 dB by default, lifts the level read.
-  EXPECT_FLOAT_EQ(plot->getLevel(0), -24.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getLevel(0), -24.0f);
   test.frame->now += 300;
   test.paint();
-  EXPECT_EQ(plot->getBarAlpha(), 255);
+  EXPECT_EQ(inspect(plot).getBarAlpha(), 255);
 
   plot->setAnalyzerOn(false);
   test.frame->now += 500;
   test.paint();
-  EXPECT_EQ(plot->getBarAlpha(), 127);
+  EXPECT_EQ(inspect(plot).getBarAlpha(), 127);
   test.frame->now += 499;
   test.paint();
-  EXPECT_EQ(plot->getBarAlpha(), 0);
+  EXPECT_EQ(inspect(plot).getBarAlpha(), 0);
   EXPECT_TRUE(plot->isAnalyzerFadedOut());
 }
 
@@ -312,9 +313,9 @@ TEST_F(CPlotTest, SwitchingTheAnalyserOnClearsTheLevels) {
   plot->setAnalyzerOn(true);
   test.frame->now += 50;
   test.paint();
-  EXPECT_FLOAT_EQ(plot->getLevel(3), -5.0f - 12.0f);  // with the default drive
+  EXPECT_FLOAT_EQ(inspect(plot).getLevel(3), -5.0f - 12.0f);  // with the default drive
   plot->setAnalyzerOn(true);
-  EXPECT_FLOAT_EQ(plot->getLevel(3), -100.0f);
+  EXPECT_FLOAT_EQ(inspect(plot).getLevel(3), -100.0f);
 }
 
 TEST_F(CPlotTest, ItPaintsThePartOfItsBackgroundUnderItAndNothingElse) {

@@ -34,7 +34,7 @@ class ProbeView : public CView {
     log.push_back("wheel " + std::to_string(static_cast<int>(distance)) + " " + point(where));
     return true;
   }
-  int32_t onKeyDown(VstKeyCode& key) override {
+  int32_t onKeyDown(KeyEvent& key) override {
     log.push_back("key " + std::to_string(key.character) + " " + std::to_string(key.virt));
     return 1;
   }

@@ -44,7 +44,7 @@ class RecordingFrame : public PlatformFrameCallback {
                      std::to_string(static_cast<int32_t>(buttons)));
     return true;
   }
-  bool platformOnKeyDown(VstKeyCode& key) override {
+  bool platformOnKeyDown(KeyEvent& key) override {
     events.push_back("key " + std::to_string(key.character) + " " + std::to_string(key.virt) + " " +
                      std::to_string(key.modifier));
     return true;

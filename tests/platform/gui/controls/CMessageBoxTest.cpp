@@ -80,7 +80,7 @@ class MessageBoxTest : public ::testing::Test {
     release(x, y);
   }
   int32_t key(unsigned char virt, char c = 0) {
-    VstKeyCode k{c, virt, 0};
+    KeyEvent k{c, virt, 0};
     return frame->onKeyDown(k);
   }
   const PixelImage& render() { return frame->platformDrawRect(CRect(0, 0, kWidth, kHeight)); }

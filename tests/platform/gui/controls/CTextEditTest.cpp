@@ -50,7 +50,7 @@ class Fixture : public ::testing::Test {
     ticks += 1000;
   }
   bool key(unsigned char virt, char c = 0) {
-    VstKeyCode k{c, virt, 0};
+    KeyEvent k{c, virt, 0};
     return frame->platformOnKeyDown(k);
   }
   void type(const char* s) {

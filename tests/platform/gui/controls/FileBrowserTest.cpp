@@ -37,8 +37,8 @@ class FileBrowser : public ::testing::Test {
   fs::path folder;
 };
 
-VstKeyCode character(char c) { return VstKeyCode{c, 0, 0}; }
-VstKeyCode virtualKey(unsigned char v) { return VstKeyCode{0, v, 0}; }
+KeyEvent character(char c) { return KeyEvent{c, 0, 0}; }
+KeyEvent virtualKey(unsigned char v) { return KeyEvent{0, v, 0}; }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ TEST_F(FileBrowser, OpensAFileByDoubleClickOrKeys) {
   // Keys: down twice (parent, Alpha), Return opens Alpha; Escape cancels.
   view = new FileBrowserView(frame->getViewSize(), false, "Load preset", model, "", "brp");
   frame->setModalView(view);
-  VstKeyCode down = virtualKey(VKEY_DOWN), enter = virtualKey(VKEY_RETURN), escape = virtualKey(VKEY_ESCAPE);
+  KeyEvent down = virtualKey(VKEY_DOWN), enter = virtualKey(VKEY_RETURN), escape = virtualKey(VKEY_ESCAPE);
   frame->platformOnKeyDown(down);
   frame->platformOnKeyDown(down);
   frame->platformOnKeyDown(enter);
@@ -144,25 +144,25 @@ TEST_F(FileBrowser, SavesUnderATypedNameAndAsksBeforeReplacing) {
   auto* view = new FileBrowserView(frame->getViewSize(), true, "Save preset", model, "b", "brp");
   frame->setModalView(view);
   EXPECT_EQ(view->getName(), "b");
-  VstKeyCode enter = virtualKey(VKEY_RETURN);
+  KeyEvent enter = virtualKey(VKEY_RETURN);
   frame->platformOnKeyDown(enter);  // b.brp exists: asks first
   EXPECT_EQ(view->getResult(), FileBrowserView::kRunning);
   EXPECT_FALSE(view->getStatus().empty());
   // Editing the name: end, backspace, home, delete, typing.
-  for (VstKeyCode k : {virtualKey(VKEY_BACK), character('n'), character('e'), character('w'), virtualKey(VKEY_HOME),
+  for (KeyEvent k : {virtualKey(VKEY_BACK), character('n'), character('e'), character('w'), virtualKey(VKEY_HOME),
                        character('x'), virtualKey(VKEY_DELETE), virtualKey(VKEY_END), character('1')}) {
     frame->platformOnKeyDown(k);
   }
   EXPECT_EQ(view->getName(), "xew1");
   // A name that leaves the folder is refused.
   for (char c : std::string("/../x")) {
-    VstKeyCode k = character(c);
+    KeyEvent k = character(c);
     frame->platformOnKeyDown(k);
   }
   frame->platformOnKeyDown(enter);
   EXPECT_EQ(view->getResult(), FileBrowserView::kRunning);
   for (int i = 0; i < 5; ++i) {
-    VstKeyCode back = virtualKey(VKEY_BACK);
+    KeyEvent back = virtualKey(VKEY_BACK);
     frame->platformOnKeyDown(back);
   }
   // The Save button.
@@ -203,7 +203,7 @@ TEST_F(FileBrowser, DrawsAndScrollsLongFolders) {
   EXPECT_EQ(view->getFirstRow(), 65 - rows);  // scrolled to the end and no further
   frame->platformOnMouseWheel(CPoint(150, 100), 100.0f, CButtonState());
   EXPECT_EQ(view->getFirstRow(), 0);
-  VstKeyCode end = virtualKey(VKEY_PAGEDOWN);
+  KeyEvent end = virtualKey(VKEY_PAGEDOWN);
   for (int i = 0; i < 20; ++i) frame->platformOnKeyDown(end);
   EXPECT_EQ(view->getSelection(), 64);
   EXPECT_EQ(view->getName(), "p159.brp");

@@ -59,7 +59,7 @@ class LogView : public CView {
     log("wheel" + std::to_string(static_cast<int>(d)), p, b);
     return takesWheel;
   }
-  int32_t onKeyDown(VstKeyCode& key) override {
+  int32_t onKeyDown(KeyEvent& key) override {
     events.push_back(name + " key " + std::to_string(key.character));
     return 1;
   }
@@ -334,7 +334,7 @@ TEST_F(FrameTest, WheelGoesToTheViewsUnderThePointer) {
 }
 
 TEST_F(FrameTest, KeysGoToTheFocusView) {
-  VstKeyCode key{'x', 0, 0};
+  KeyEvent key{'x', 0, 0};
   EXPECT_FALSE(frame->platformOnKeyDown(key));
   EXPECT_TRUE(frame->setFocusView(a));
   EXPECT_TRUE(frame->platformOnKeyDown(key));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,6 +44,45 @@ TEST(EditorBinding, HostKeysReachTheFocusView) {
   EXPECT_EQ(editor->probe->log, (std::vector<std::string>{"key 113 0", "key 0 4"}));
   editor->getFrame()->setFocusView(nullptr);
   EXPECT_EQ(effect.call(effEditKeyDown, 'q', 0), 0);
+  effect.call(effEditClose);
+}
+
+namespace {
+
+// A view that logs every key it is handed, pressed or released, with the
+// character, the key code and the modifier bits.
+class KeyRecorder : public CView {
+ public:
+  KeyRecorder() : CView(CRect(0, 0, 10, 10)) {}
+  int32_t onKeyDown(KeyEvent& key) override { return record("down", key); }
+  int32_t onKeyUp(KeyEvent& key) override { return record("up", key); }
+
+  std::vector<std::string> log;
+
+ private:
+  int32_t record(const char* what, const KeyEvent& key) {
+    log.push_back(std::string(what) + " " + std::to_string(key.character) + " " + std::to_string(key.virt) + " " +
+                  std::to_string(key.modifier));
+    return 1;
+  }
+};
+
+}  // namespace
+
+TEST(EditorBinding, AHostKeyReachesTheViewWithItsCodeAndModifiersOnPressAndRelease) {
+  ProbeEffect effect;
+  auto* editor = static_cast<ProbeEditor*>(effect.getEditor());
+  int fakeParent = 0;
+  ASSERT_EQ(effect.call(effEditOpen, 0, 0, &fakeParent), 1);
+  auto* recorder = new KeyRecorder;
+  ASSERT_TRUE(editor->getFrame()->addView(recorder));
+  ASSERT_TRUE(editor->getFrame()->setFocusView(recorder));
+  // The host's numbers: 'a' with Shift (1) and Control (8); F12 (40 + 11)
+  // with Alt (2).
+  EXPECT_EQ(effect.call(effEditKeyDown, 'a', 0, nullptr, 9.0f), 1);
+  EXPECT_EQ(effect.call(effEditKeyUp, 'a', 0, nullptr, 9.0f), 1);
+  EXPECT_EQ(effect.call(effEditKeyDown, 0, 51, nullptr, 2.0f), 1);
+  EXPECT_EQ(recorder->log, (std::vector<std::string>{"down 97 0 9", "up 97 0 9", "down 0 51 2"}));
   effect.call(effEditClose);
 }
 

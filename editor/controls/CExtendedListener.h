@@ -4,6 +4,8 @@
 // a gesture into the right kind of parameter write on the effect, or into a
 // direct call of an editor-facing effect operation, and keeps the other
 // controls that show the same value in step. `Editor` implements them all.
+// The interface sits with the controls that call it, below the editor core
+// that implements it, so the controls and the plot never include the core.
 //
 // Band arguments are 0..7; band values are normalised 0..1 parameter values.
 // Every operation runs on the GUI thread.
