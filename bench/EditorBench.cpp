@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "editions/Edition.h"
+#include "edition/Edition.h"
 #include "editor/controls/CMyEditKnob.h"
 #include "editor/core/Editor.h"
 #include "editor/core/EditorFactory.h"

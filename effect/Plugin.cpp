@@ -37,12 +37,11 @@ int32_t clampedHostRate(float rate) {
 }  // namespace
 
 bool Plugin::twinsFor(VectorForm form) {
-#if ZEFRA_EDITION_IS_DORRA && !defined(__i386__)
-  (void)form;
-  return false;
-#else
-  return atLeast(form, VectorForm::kTwoLane);
+#if !defined(__i386__)
+  // x64 builds run the twins only where they give the one-lane bits.
+  if constexpr (!edition::kTwinsGiveOneLaneBits) return false;
 #endif
+  return atLeast(form, VectorForm::kTwoLane);
 }
 
 Plugin::Plugin(audioMasterCallback audioMaster, EditorFactory editorFactory)
@@ -149,18 +148,7 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, E
   initPresetDefaults();
   CPresetSystemEffect::selectPreset(0);
 
-  for (int b = 0; b < kBandsPerSet; ++b) computeBandCurves(b);
-#if ZEFRA_EDITION_IS_DORRA
-  // No FIR: the summed curves are the sums of the band curves.
-  sumResponseCurves();
-#else
-  if (pairProcessing) {
-    buildLinearPhaseFirPair();
-  } else {
-    buildLinearPhaseFir();
-  }
-#endif
-  if (autoZoomStep != 0) autoZoom();
+  finishPresetApplied();
   // The editor refreshes its plot range (after the locks are released).
   noticePresetApplied();
   complete = true;
@@ -251,11 +239,8 @@ bool Plugin::allocateBuffers() {
 }
 
 double Plugin::internalRate() const {
-#if ZEFRA_EDITION_IS_DORRA
+  if constexpr (edition::kLinearPhaseEngine) return internalSampleRate(hostRate, kexStep, linPhaseStep);
   return dorraInternalSampleRate(hostRate, kexStep);
-#else
-  return internalSampleRate(hostRate, kexStep, linPhaseStep);
-#endif
 }
 
 void Plugin::selectPlotTables(float rate) {
@@ -289,9 +274,9 @@ void Plugin::setBlockSize(VstInt32 size) {
   if (size < 1) return;
   MutexLock processing(processingMutex);
   AudioEffect::setBlockSize(size);
-#if !ZEFRA_EDITION_IS_DORRA
-  internalBlock = internalBlockForHostBlock(hostRateInt, size, kexStep != 0, fftSize);
-#endif
+  if constexpr (edition::kLinearPhaseEngine) {
+    internalBlock = internalBlockForHostBlock(hostRateInt, size, kexStep != 0, fftSize);
+  }
   // What suspend clears, done by the audio thread: hosts may change the block
   // size while processing.
   requestSignalFlush();

@@ -1,7 +1,7 @@
 // The equaliser effect: one object per effect instance, created by the
 // factory (PluginFactory.cpp) and deleted by the host through the SDK layer.
 //
-// The sources are compiled once per edition (editions/Edition.h): Vanta and
+// The sources are compiled once per edition (edition/Edition.h): Vanta and
 // Quilo run the linear-phase engine (FFT sizes, FIR double buffer, latency
 // compensation); Dorra is minimum phase only, designs each band with two
 // sections at the full gain and always reports 31 samples of latency.
@@ -24,7 +24,7 @@
 #include <cstdint>
 
 #include "cpu/VectorForm.h"
-#include "editions/Edition.h"
+#include "edition/Edition.h"
 #include "effect/EditorLink.h"
 #include "effect/RelaxedAtomic.h"
 #include "effect/design/BandCoefficients.h"
@@ -161,22 +161,23 @@ class Plugin : public CPresetSystemEffect {
   // The shown state of a parameter outside the band groups (its stored step
   // or value), for the display text.
   ParameterReading storedReading(VstInt32 index) const;
-  // The share of a band's response gain that its designed section carries:
-  // half in the linear-phase editions (the band is applied twice), all of it
-  // in the oversampled edition (applied once).
-#if ZEFRA_EDITION_IS_DORRA
-  static constexpr double kDesignGainShare = 1.0;
-#else
-  static constexpr double kDesignGainShare = 0.5;
-#endif
-  static double designGainOfResponseGain(double db) { return db * kDesignGainShare; }
-  static double responseGainOfDesignGain(double db) { return db / kDesignGainShare; }
+  // The band's response gain and its designed section's gain
+  // (edition::kDesignGainShare).
+  static double designGainOfResponseGain(double db) { return db * edition::kDesignGainShare; }
+  static double responseGainOfDesignGain(double db) { return db / edition::kDesignGainShare; }
   void setAnalyzerChannel(int32_t mode);
   void storeIntoCurrentPreset(VstInt32 index, float value);
   void writeIntoAllPresets(VstInt32 index, float value);
   void setBandValueFromEditor(BandField field, int band, float value);
   void designAllBands();
   void designBandFor(int band, bool pair);
+  // The FIR double buffer's build: the two-lane spectrum (pair) or each
+  // set's one-lane spectrum, into the spare buffer, then swapped in.
+  void buildLinearPhaseFirFor(bool pair);
+  // After a preset's values are in place: the display curves, then the FIR
+  // (the summed curves in the oversampled edition), then the auto-zoom when
+  // it is on.
+  void finishPresetApplied();
   void computeResponseCurve(const double* first, const double* second);
   void computeResponseCurvePair(const double* firPair);
   void sumResponseCurves();
@@ -251,8 +252,8 @@ class Plugin : public CPresetSystemEffect {
   void feedAnalyzer(float sample);
   bool analyzerFed() const;
 
-#if ZEFRA_EDITION_IS_DORRA
   // ---- the oversampled edition's kernels (PluginDorra.cpp) ----
+  // Declared in every edition; defined and run in the oversampled one only.
   // The cascade at the host rate through the shared frame (the pad line fixes
   // the delay at 31), or, with KEX on below 50000 Hz, at twice the host rate,
   // where the interpolator's 31 samples are the whole delay; one-lane or
@@ -281,7 +282,6 @@ class Plugin : public CPresetSystemEffect {
   template <class Sample, class BlockFilter>
   void runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                               BlockFilter&& filter);
-#endif
 
   // Analyser seam: every use of `span` goes through these (PluginAnalyzer.cpp).
   void createAnalyzer();
@@ -337,11 +337,7 @@ class Plugin : public CPresetSystemEffect {
   BandSet bands{};
   // The type steps as the kernels read them (a step of 7 or more is off).
   RelaxedAtomic<int32_t> bandTypeStep[kChannelSets][kBandsPerSet];
-#if ZEFRA_EDITION_IS_DORRA
-  static constexpr int kSectionsPerBand = 2;
-#else
-  static constexpr int kSectionsPerBand = 1;
-#endif
+  static constexpr int kSectionsPerBand = edition::kSectionsPerBand;
   // bandCoefficients[section], element band + 8 * set.
   BandCoefficients bandCoefficients[kSectionsPerBand];
 

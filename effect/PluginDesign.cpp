@@ -20,6 +20,8 @@ void Plugin::designBandFor(int band, bool pair) {
   if (band < 0 || band >= kBandsPerSet) return;
   MutexLock design(designMutex);
   const double fs = internalRate();
+  // The oversampled edition's design fills two sections per band: the call
+  // exists only where the effect has two (edition::kSectionsPerBand).
 #if ZEFRA_EDITION_IS_DORRA
   // The two-lane kernels flush denormals; the one-lane design rounds them away.
   designDorraBand(bandCoefficients, bands, band, soloMask, fs, !pair);
@@ -29,21 +31,15 @@ void Plugin::designBandFor(int band, bool pair) {
   for (int s = 0; s < kChannelSets; ++s) bandTypeStep[s][band] = bands.bandType[s][band];
 
   computeBandCurves(band);
-#if ZEFRA_EDITION_IS_DORRA
-  sumResponseCurves();
-#else
-  if (linPhaseStep != 0) {
-    if (pair) {
-      buildLinearPhaseFirPair();
-    } else {
-      buildLinearPhaseFir();
-    }
+  if constexpr (!edition::kLinearPhaseEngine) {
+    sumResponseCurves();
+  } else if (linPhaseStep != 0) {
+    buildLinearPhaseFirFor(pair);
   } else if (pair) {
     computeResponseCurvePair(nullptr);
   } else {
     computeResponseCurve(nullptr, nullptr);
   }
-#endif
 }
 
 void Plugin::computeBandCurves(int) {
@@ -51,11 +47,11 @@ void Plugin::computeBandCurves(int) {
   MutexLock design(designMutex);
   const PlotTrigSet* trig = plotTrig;
   if (trig == nullptr) return;
-#if ZEFRA_EDITION_IS_DORRA
-  computeDorraBandCurves(bandCoefficients[0], bands.bandType, *trig, *bandCurve);
-#else
-  ::computeBandCurves(bandCoefficients[0], *trig, *bandCurve);
-#endif
+  if constexpr (edition::kLinearPhaseEngine) {
+    ::computeBandCurves(bandCoefficients[0], *trig, *bandCurve);
+  } else {
+    computeDorraBandCurves(bandCoefficients[0], bands.bandType, *trig, *bandCurve);
+  }
 }
 
 void Plugin::sumResponseCurves() {
@@ -76,66 +72,64 @@ void Plugin::fillFirContext(LinearPhaseFirContext& c) {
   c.pairMatchesOneLane = pairMatchesOneLane;
 }
 
-void Plugin::buildLinearPhaseFir() {
-#if !ZEFRA_EDITION_IS_DORRA
-  if (applyingPreset) return;
-  MutexLock fir(firMutex);
-  LinearPhaseFirContext c;
-  fillFirContext(c);
-  if (c.binMap == nullptr || c.firWork == nullptr || c.firWindow == nullptr) return;
-  // Into the buffers the audio thread is not reading.
-  double* target[kChannelSets];
-  for (int s = 0; s < kChannelSets; ++s) {
-    target[s] = firSpectrum[s] == firSpectrumBuffers[s][0].data() ? firSpectrumBuffers[s][1].data()
-                                                                  : firSpectrumBuffers[s][0].data();
-  }
-  if (!::buildLinearPhaseFir(c, target[0], target[1])) return;
-  MutexLock processing(processingMutex);
-  firSpectrum[0] = target[0];
-  firSpectrum[1] = target[1];
-#endif
+void Plugin::buildLinearPhaseFir() { buildLinearPhaseFirFor(false); }
+
+void Plugin::buildLinearPhaseFirPair() { buildLinearPhaseFirFor(true); }
+
+namespace {
+
+// Of a double buffer, the one the audio thread is not reading.
+double* spareBuffer(const double* current, SignalBuffer (&buffers)[2]) {
+  return current == buffers[0].data() ? buffers[1].data() : buffers[0].data();
 }
 
-void Plugin::buildLinearPhaseFirPair() {
-#if !ZEFRA_EDITION_IS_DORRA
+}  // namespace
+
+void Plugin::buildLinearPhaseFirFor(bool pair) {
+  if constexpr (!edition::kLinearPhaseEngine) return;
   if (applyingPreset) return;
   MutexLock fir(firMutex);
   LinearPhaseFirContext c;
   fillFirContext(c);
   if (c.binMap == nullptr || c.firWork == nullptr || c.firWindow == nullptr) return;
-  double* target = firSpectrumPair == firSpectrumPairBuffers[0].data() ? firSpectrumPairBuffers[1].data()
-                                                                       : firSpectrumPairBuffers[0].data();
-  if (!::buildLinearPhaseFirPair(c, target)) return;
-  MutexLock processing(processingMutex);
-  firSpectrumPair = target;
-#endif
+  // Built into the spare buffers, then swapped in under the processing mutex.
+  if (pair) {
+    double* target = spareBuffer(firSpectrumPair, firSpectrumPairBuffers);
+    if (!::buildLinearPhaseFirPair(c, target)) return;
+    MutexLock processing(processingMutex);
+    firSpectrumPair = target;
+  } else {
+    double* target[kChannelSets];
+    for (int s = 0; s < kChannelSets; ++s) target[s] = spareBuffer(firSpectrum[s], firSpectrumBuffers[s]);
+    if (!::buildLinearPhaseFir(c, target[0], target[1])) return;
+    MutexLock processing(processingMutex);
+    firSpectrum[0] = target[0];
+    firSpectrum[1] = target[1];
+  }
 }
 
 void Plugin::computeResponseCurve(const double* first, const double* second) {
   if (applyingPreset) return;
-#if ZEFRA_EDITION_IS_DORRA
-  (void)first;
-  (void)second;
-  sumResponseCurves();
-#else
+  if constexpr (!edition::kLinearPhaseEngine) {
+    sumResponseCurves();
+    return;
+  }
   LinearPhaseFirContext c;
   fillFirContext(c);
   if (c.binMap == nullptr || c.responseScratch == nullptr) return;
   ::computeResponseCurve(c, first, second);
-#endif
 }
 
 void Plugin::computeResponseCurvePair(const double* firPair) {
   if (applyingPreset) return;
-#if ZEFRA_EDITION_IS_DORRA
-  (void)firPair;
-  sumResponseCurves();
-#else
+  if constexpr (!edition::kLinearPhaseEngine) {
+    sumResponseCurves();
+    return;
+  }
   LinearPhaseFirContext c;
   fillFirContext(c);
   if (c.binMap == nullptr || c.responseScratch == nullptr) return;
   ::computeResponseCurvePair(c, firPair);
-#endif
 }
 
 void Plugin::autoZoom() {

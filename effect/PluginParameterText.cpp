@@ -34,7 +34,7 @@ bool ignoresValueRequest(VstInt32 index) {
 
 void Plugin::getParameterName(VstInt32 index, char* text) {
   if (text == nullptr) return;
-  if (ZEFRA_EDITION_IS_DORRA && index == kParamLinPhase) {
+  if (!edition::kLinearPhaseEngine && index == kParamLinPhase) {
     put(text, "n/a");
     return;
   }
@@ -48,7 +48,7 @@ void Plugin::getParameterLabel(VstInt32 index, char* label) {
 
 void Plugin::getParameterDisplay(VstInt32 index, char* text) {
   if (text == nullptr || index < 0 || index >= kOwnParameterCount) return;
-  if ((ZEFRA_EDITION_IS_DORRA && index == kParamLinPhase) || (!edition::kHasResolution && index == kParamResolution)) {
+  if ((!edition::kLinearPhaseEngine && index == kParamLinPhase) || (!edition::kHasResolution && index == kParamResolution)) {
     put(text, "n/a");
     return;
   }

@@ -64,13 +64,13 @@ void Plugin::applyParameter(VstInt32 index, float v) {
     case kParamKex: {
       kexStep = valueToIndex(v, kSwitchSteps);
       selectPlotTables(static_cast<float>(internalRate()));
-#if ZEFRA_EDITION_IS_DORRA
-      // Only the design rate changes; the filter states carry over.
-      designAllBands();
-#else
-      // At every change, also when the step stays.
-      changeFftSize();
-#endif
+      if constexpr (edition::kLinearPhaseEngine) {
+        // At every change, also when the step stays.
+        changeFftSize();
+      } else {
+        // Only the design rate changes; the filter states carry over.
+        designAllBands();
+      }
       break;
     }
     case kParamMidSide:
@@ -79,27 +79,27 @@ void Plugin::applyParameter(VstInt32 index, float v) {
       break;
     case kParamLinPhase: {
       const int32_t step = valueToIndex(v, kSwitchSteps);
-#if ZEFRA_EDITION_IS_DORRA
-      linPhaseStep = step;  // kept, read by nothing
-#else
-      MutexLock design(designMutex);
-      MutexLock fir(firMutex);
-      MutexLock processing(processingMutex);
-      linPhaseStep = step;
-      selectPlotTables(static_cast<float>(internalRate()));
-      designAllBands();
-#endif
+      if constexpr (edition::kLinearPhaseEngine) {
+        MutexLock design(designMutex);
+        MutexLock fir(firMutex);
+        MutexLock processing(processingMutex);
+        linPhaseStep = step;
+        selectPlotTables(static_cast<float>(internalRate()));
+        designAllBands();
+      } else {
+        linPhaseStep = step;  // kept, read by nothing
+      }
       break;
     }
     case kParamResolution: {
       const int32_t step = valueToIndex(v, kResolutionSteps);
-#if ZEFRA_EDITION_IS_DORRA
-      resolutionStep = step;  // kept, read by nothing
-#else
-      if (step == resolutionStep) break;
-      resolutionStep = step;
-      changeFftSize();
-#endif
+      if constexpr (edition::kLinearPhaseEngine) {
+        if (step == resolutionStep) break;
+        resolutionStep = step;
+        changeFftSize();
+      } else {
+        resolutionStep = step;  // kept, read by nothing
+      }
       break;
     }
     case kParamOutput:
@@ -249,18 +249,19 @@ void Plugin::writeIntoAllPresets(VstInt32 index, float value) {
 void Plugin::selectPreset(VstInt32 index) {
   PresetLock lock(this);
   CPresetSystemEffect::selectPreset(index);
+  finishPresetApplied();
+}
+
+void Plugin::finishPresetApplied() {
   {
     MutexLock design(designMutex);
     computeBandCurves(0);  // all sixteen curves
-#if ZEFRA_EDITION_IS_DORRA
-    sumResponseCurves();
-#else
-    if (pairProcessing) {
-      buildLinearPhaseFirPair();
+    if constexpr (edition::kLinearPhaseEngine) {
+      buildLinearPhaseFirFor(pairProcessing);
     } else {
-      buildLinearPhaseFir();
+      // No FIR: the summed curves are the sums of the band curves.
+      sumResponseCurves();
     }
-#endif
   }
   if (autoZoomStep != 0) autoZoom();
 }
@@ -344,24 +345,24 @@ void Plugin::copyChannelSettings() {
         section.setSection(bandSlot(b, to), section.section(bandSlot(b, from)));
       }
     }
-#if !ZEFRA_EDITION_IS_DORRA
-    const std::size_t n = 2 * static_cast<std::size_t>(fftHalfSize);
-    if (pairProcessing) {
-      // Lane 1 carries the first set, lane 0 the second.
-      double* pair = firSpectrumPair;
-      if (pair != nullptr) {
-        const int laneFrom = from == 0 ? 1 : 0;
-        const int laneTo = 1 - laneFrom;
-        for (std::size_t m = 0; m < n; ++m) pair[2 * m + laneTo] = pair[2 * m + laneFrom];
-      }
-    } else {
-      const double* src = firSpectrum[from];
-      double* dst = firSpectrum[to];
-      if (src != nullptr && dst != nullptr) {
-        for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+    if constexpr (edition::kLinearPhaseEngine) {
+      const std::size_t n = 2 * static_cast<std::size_t>(fftHalfSize);
+      if (pairProcessing) {
+        // Lane 1 carries the first set, lane 0 the second.
+        double* pair = firSpectrumPair;
+        if (pair != nullptr) {
+          const int laneFrom = from == 0 ? 1 : 0;
+          const int laneTo = 1 - laneFrom;
+          for (std::size_t m = 0; m < n; ++m) pair[2 * m + laneTo] = pair[2 * m + laneFrom];
+        }
+      } else {
+        const double* src = firSpectrum[from];
+        double* dst = firSpectrum[to];
+        if (src != nullptr && dst != nullptr) {
+          for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+        }
       }
     }
-#endif
     if (bandCurve != nullptr && responseCurve != nullptr) {
       for (int b = 0; b < kBandsPerSet; ++b) (*bandCurve)[to][b] = (*bandCurve)[from][b];
       (*responseCurve)[to] = (*responseCurve)[from];

@@ -313,36 +313,36 @@ void Plugin::processCall(Sample** inputs, Sample** outputs, VstInt32 sampleFrame
     processBypass(inputs, outputs, sampleFrames, listening);
     return;
   }
-#if ZEFRA_EDITION_IS_DORRA
-  processDorraKernel(inputs, outputs, sampleFrames, listening);
-#else
-  switch (chooseKernel(linPhaseStep != 0, kexStep != 0, hostRate)) {
-    case KernelFamily::kMinimum:
-      if (cascadeWavefront()) {
-        processMinimumWavefront(inputs, outputs, sampleFrames, listening, false);
-      } else if (pairProcessing) {
-        processMinimumPair(inputs, outputs, sampleFrames, listening, false);
-      } else {
-        processMinimum(inputs, outputs, sampleFrames, listening);
-      }
-      break;
-    case KernelFamily::kMinimumUp2:
-      if (cascadeWavefront()) {
-        processMinimumWavefront(inputs, outputs, sampleFrames, listening, true);
-      } else if (pairProcessing) {
-        processMinimumPair(inputs, outputs, sampleFrames, listening, true);
-      } else {
-        processMinimumUp2(inputs, outputs, sampleFrames, listening);
-      }
-      break;
-    default:
-      // Sizes no kernel can serve (not given by the size rules): the delayed input.
-      if (!processLinearKernel(inputs, outputs, sampleFrames, listening)) {
-        processFallback(inputs, outputs, sampleFrames, listening);
-      }
-      break;
+  if constexpr (!edition::kLinearPhaseEngine) {
+    processDorraKernel(inputs, outputs, sampleFrames, listening);
+  } else {
+    switch (chooseKernel(linPhaseStep != 0, kexStep != 0, hostRate)) {
+      case KernelFamily::kMinimum:
+        if (cascadeWavefront()) {
+          processMinimumWavefront(inputs, outputs, sampleFrames, listening, false);
+        } else if (pairProcessing) {
+          processMinimumPair(inputs, outputs, sampleFrames, listening, false);
+        } else {
+          processMinimum(inputs, outputs, sampleFrames, listening);
+        }
+        break;
+      case KernelFamily::kMinimumUp2:
+        if (cascadeWavefront()) {
+          processMinimumWavefront(inputs, outputs, sampleFrames, listening, true);
+        } else if (pairProcessing) {
+          processMinimumPair(inputs, outputs, sampleFrames, listening, true);
+        } else {
+          processMinimumUp2(inputs, outputs, sampleFrames, listening);
+        }
+        break;
+      default:
+        // Sizes no kernel can serve (not given by the size rules): the delayed input.
+        if (!processLinearKernel(inputs, outputs, sampleFrames, listening)) {
+          processFallback(inputs, outputs, sampleFrames, listening);
+        }
+        break;
+    }
   }
-#endif
   if (listening) processListen(inputs, outputs, sampleFrames);
 }
 

@@ -302,13 +302,17 @@ void Editor::setInitialValues(int32_t c) {
     plot->setPlotRange(parameter(kParamPlotRange));
     plot->setWheelInc(kPlotWheelStep);
     // The settings and about pages differ by edition.
-#if defined(ZEFRA_EDITION_VANTA)
-    plot->setPagesEdition(CPlot::kPagesVanta);
-#elif defined(ZEFRA_EDITION_QUILO)
-    plot->setPagesEdition(CPlot::kPagesQuilo);
-#else
-    plot->setPagesEdition(CPlot::kPagesDorra);
-#endif
+    switch (currentEditorEdition()) {
+      case EditorEdition::Vanta:
+        plot->setPagesEdition(CPlot::kPagesVanta);
+        break;
+      case EditorEdition::Quilo:
+        plot->setPagesEdition(CPlot::kPagesQuilo);
+        break;
+      case EditorEdition::Dorra:
+        plot->setPagesEdition(CPlot::kPagesDorra);
+        break;
+    }
     for (int b = 0; b < kBands; ++b) {
       const int32_t type = step(kParamBandType + off + b, kBandTypeSteps);
       plot->setBandFrequency(b, parameter(kParamBandFreq + off + b));

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "editions/Edition.h"
-
 namespace {
 
 constexpr int kBands = 8;
@@ -100,14 +98,4 @@ const EditorLayout& editorLayout(EditorEdition edition) {
       break;
   }
   return vanta.layout;
-}
-
-EditorEdition currentEditorEdition() {
-#if defined(ZEFRA_EDITION_VANTA)
-  return EditorEdition::Vanta;
-#elif defined(ZEFRA_EDITION_QUILO)
-  return EditorEdition::Quilo;
-#else
-  return EditorEdition::Dorra;
-#endif
 }

@@ -95,5 +95,7 @@ struct EditorLayout {
 
 const EditorLayout& editorLayout(EditorEdition edition);
 
-// The edition this build of the editor serves.
+// The edition this build of the editor serves (defined beside the edition's
+// editor factory, EditorFactory.cpp: the layouts themselves are the same in
+// every build).
 EditorEdition currentEditorEdition();

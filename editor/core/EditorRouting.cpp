@@ -171,10 +171,11 @@ void Editor::mirror(int32_t index, float value) {
       if (header != nullptr) header->setMidSide(valueToIndex(value, kSwitchSteps) != 0);
       return;
     case kParamLinPhase:
-#if !ZEFRA_EDITION_IS_DORRA
-      if (plot != nullptr) plot->setDirty(true);
-      if (linPhaseButton != nullptr) linPhaseButton->setValue(value);
-#endif
+      // The oversampled edition's mirror does nothing for LinPhase.
+      if constexpr (edition::kLinearPhaseEngine) {
+        if (plot != nullptr) plot->setDirty(true);
+        if (linPhaseButton != nullptr) linPhaseButton->setValue(value);
+      }
       return;
     case kParamResolution:
       if (plot != nullptr) plot->setDirty(true);

@@ -44,11 +44,7 @@ bool Editor::accepts(BandValue which, int32_t type) {
     case BandValue::Gain:
       return bandTypeHasGain(type);
     case BandValue::Q:
-#if ZEFRA_EDITION_IS_DORRA
-      return true;
-#else
-      return type != kLowCut12 && type != kHighCut12;
-#endif
+      return edition::kTwelveDbCutsTakeQ || (type != kLowCut12 && type != kHighCut12);
   }
   return false;
 }

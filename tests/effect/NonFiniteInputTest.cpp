@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "editions/Edition.h"
+#include "edition/Edition.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "editions/Edition.h"
+#include "edition/Edition.h"
 #include "effect/EditorLink.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "cpu/VectorForm.h"
-#include "editions/Edition.h"
+#include "edition/Edition.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "editions/Edition.h"
+#include "edition/Edition.h"
 #include "editor/controls/CHeader.h"
 #include "editor/controls/CInfo.h"
 #include "editor/controls/CJog.h"

@@ -1,7 +1,10 @@
-// The compile-time switches of the three editions. The effect's sources are
-// compiled once per edition with exactly one of ZEFRA_EDITION_VANTA,
-// ZEFRA_EDITION_QUILO or ZEFRA_EDITION_DORRA defined (editions/CMakeLists.txt);
-// everything that differs between the editions is stated here and nowhere else.
+// The facts of the three editions, as constants. The effect's and the editor's
+// edition-specific units are compiled once per edition with exactly one of
+// ZEFRA_EDITION_VANTA, ZEFRA_EDITION_QUILO or ZEFRA_EDITION_DORRA defined
+// (effect/CMakeLists.txt, editor/CMakeLists.txt); everything that differs
+// between the editions is stated here and nowhere else, and the code asks these
+// constants (`if constexpr`) rather than the switches. This folder sits below
+// the effect and the editor: it knows nothing of either.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +16,9 @@
 #endif
 
 // 1 in the oversampled minimum-phase edition, which has no FFT engine and no
-// latency operations; for #if around what does not exist there.
+// latency operations. Only for #if around a declaration that exists in one
+// kind of edition alone (and the code that names it); everything else asks
+// edition::kLinearPhaseEngine.
 #if defined(ZEFRA_EDITION_DORRA)
 #define ZEFRA_EDITION_IS_DORRA 1
 #else
@@ -22,7 +27,10 @@
 
 namespace edition {
 
+enum class Id { kVanta, kQuilo, kDorra };
+
 #if defined(ZEFRA_EDITION_VANTA)
+constexpr Id kId = Id::kVanta;
 constexpr VstInt32 kUniqueId = vstFourCharCode('B', 'R', 'z', 'v');
 constexpr char kEffectName[] = "Brantel Zefra Vanta";
 constexpr char kProductString[] = "Linear-phase parametric equalizer";
@@ -38,6 +46,7 @@ constexpr int32_t kPadLineLength = 100000;
 // The about page's latency text states whether the delay is compensated.
 constexpr bool kLatencyTextNamesCompensation = true;
 #elif defined(ZEFRA_EDITION_QUILO)
+constexpr Id kId = Id::kQuilo;
 constexpr VstInt32 kUniqueId = vstFourCharCode('B', 'R', 'z', 'q');
 constexpr char kEffectName[] = "Brantel Zefra Quilo";
 constexpr char kProductString[] = "Linear-phase parametric equalizer";
@@ -49,6 +58,7 @@ constexpr int32_t kFixedLatency[3] = {6206, 12412, 24826};
 constexpr int32_t kPadLineLength = 24827;
 constexpr bool kLatencyTextNamesCompensation = false;
 #else
+constexpr Id kId = Id::kDorra;
 constexpr VstInt32 kUniqueId = vstFourCharCode('B', 'R', 'z', 'd');
 constexpr char kEffectName[] = "Brantel Zefra Dorra";
 constexpr char kProductString[] = "Oversampled parametric equalizer";
@@ -61,6 +71,22 @@ constexpr int32_t kFixedLatency[3] = {31, 31, 31};
 constexpr int32_t kPadLineLength = 32;
 constexpr bool kLatencyTextNamesCompensation = false;
 #endif
+
+// What follows from the engine. The share of a band's response gain that its
+// designed section carries: the linear-phase editions apply the band twice,
+// so half; the oversampled edition applies it once, so all of it.
+constexpr double kDesignGainShare = kLinearPhaseEngine ? 0.5 : 1.0;
+// Designed sections per band: the oversampled edition designs each band as
+// two sections.
+constexpr int kSectionsPerBand = kLinearPhaseEngine ? 1 : 2;
+// The oversampled edition designs its 12 dB/oct cuts as sections with a Q;
+// the linear-phase editions' 12 dB/oct cuts take none.
+constexpr bool kTwelveDbCutsTakeQ = !kLinearPhaseEngine;
+// Whether the two-lane twins give the one-lane form's bits. The linear-phase
+// editions' twins do; the oversampled edition's twin flushes denormals and
+// skips a rounding step, so x64 builds keep it on its one-lane state (x86
+// builds run the twins as they always have).
+constexpr bool kTwinsGiveOneLaneBits = kLinearPhaseEngine;
 
 // Shared by every edition.
 constexpr char kVendorString[] = "brantel-sonics.com";
