@@ -37,11 +37,10 @@ int32_t clampedHostRate(float rate) {
 }  // namespace
 
 bool Plugin::twinsFor(VectorForm form) {
-#if ZEFRA_EDITION_IS_DORRA && !defined(__i386__)
-  (void)form;
-  return false;
+#if ZEFRA_EDITION_IS_DORRA
+  return vectorPathOn(form, kPathCascadePairTwin);
 #else
-  return atLeast(form, VectorForm::kTwoLane);
+  return vectorPathOn(form, kPathPairTwins);
 #endif
 }
 
@@ -49,17 +48,6 @@ Plugin::Plugin(audioMasterCallback audioMaster, EditorFactory editorFactory)
     : Plugin(audioMaster, selectVectorForm(), editorFactory) {}
 
 Plugin::Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory editorFactory)
-    : Plugin(audioMaster, twinsFor(form), form, editorFactory) {
-#if !defined(__i386__)
-  // x64 builds ran the one-lane forms: the twins must keep their bits.
-  pairMatchesOneLane = true;
-#endif
-}
-
-Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory)
-    : Plugin(audioMaster, twoLane, twoLane ? VectorForm::kTwoLane : VectorForm::kOneLane, editorFactory) {}
-
-Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, EditorFactory editorFactory)
     : CPresetSystemEffect(audioMaster) {
   processingMutex = createMutex();
   designMutex = createMutex();
@@ -76,7 +64,8 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, E
   fillQuarterBandCoeffs(quarterBandWork);
   setVersion(edition::kEffectVersion);
   vectorForm = form;
-  pairProcessing = twoLane;
+  pairProcessing = twinsFor(form);
+  pairMatchesOneLane = sameBitsAs(form) == VectorForm::kOneLane;
   setNumInputs(2);
   setNumOutputs(2);
   setUniqueID(edition::kUniqueId);

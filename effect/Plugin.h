@@ -297,8 +297,8 @@ class Plugin : public CPresetSystemEffect {
   // The two-lane twins as x86 builds have always run them flush denormals
   // (flush-to-zero and denormals-are-zero for the call) and the half-rate
   // double twin rounds its output to single precision. Where the twins stand
-  // in for the one-lane forms (x64 builds choosing them for speed) they do
-  // neither, and so give the one-lane bits.
+  // in for the one-lane forms (the form gives the one-lane bits: x64 builds
+  // choosing them for speed) they do neither.
   bool pairMatchesOneLane = false;
   EditorLink* editorLink = nullptr;
   RelaxedAtomic<bool> editorOpen{false};
@@ -413,24 +413,12 @@ class Plugin : public CPresetSystemEffect {
 
   // ---- linear-phase kernels and the audio thread's flush ----
  protected:
-  // Test hook: twoLane chooses the two-lane kernels regardless of the
-  // processor and the edition (true needs SSE2); the vector form is then
-  // kTwoLane, else kOneLane.
-  Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory = nullptr);
   // Test hook: runs the given form regardless of the processor (it must be
   // available, see vectorFormAvailable); the two-lane twins as twinsFor says.
   Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory editorFactory = nullptr);
   // Whether the effect of this edition runs its two-lane twins (pairProcessing)
-  // in the given form: wherever they give the one-lane form's bits. Dorra's twin
-  // flushes denormals and skips a rounding step, so x64 builds keep Dorra on its
-  // one-lane state (its faster forms compute that state's arithmetic); x86
-  // builds run it as they always have.
+  // in the given form: the form's row in kVectorFormTable says.
   static bool twinsFor(VectorForm form);
-
- private:
-  Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, EditorFactory editorFactory);
-
- protected:
 
   // The linear-phase kernel for LinPhase on (PluginLinear.cpp); false when
   // the sizes cannot be served (nothing processed).

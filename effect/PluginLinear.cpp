@@ -109,7 +109,7 @@ void Plugin::processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFra
   std::optional<DenormalModeGuard> denormals;
   if (Width == 2 && !pairMatchesOneLane) denormals.emplace();
   // The AVX form: the same pair arrays, the block buffer grouped for its transforms.
-  const bool avx = Width == 2 && atLeast(vectorForm, VectorForm::kAvx);
+  const bool avx = Width == 2 && vectorPathOn(vectorForm, kPathAvxTransforms);
   LinearConvolver<Width> conv(convolverArrays(Width == 2), halfSize, block, convFill, convReadPos, avx);
   auto transform = [this, halfSize, avx, block](double* a, int set) {
     if constexpr (Width == 1) {

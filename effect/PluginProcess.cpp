@@ -206,13 +206,7 @@ void Plugin::processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampl
   recoverCascadeState(true);
 }
 
-bool Plugin::cascadeWavefront() const {
-#if defined(__i386__)
-  return false;
-#else
-  return atLeast(vectorForm, VectorForm::kTwoLane);
-#endif
-}
+bool Plugin::cascadeWavefront() const { return vectorPathOn(vectorForm, kPathCascadeWavefront); }
 
 void Plugin::interpolateBlock(const double* first, const double* second, VstInt32 count,
                               double (&sub)[kChannelSets][2 * kFrameBlock]) {
