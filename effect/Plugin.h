@@ -45,6 +45,10 @@ struct CascadeChain;
 class ResamplerPair;
 class SPAN;
 struct LinearPhaseFirContext;
+template <class Sample>
+struct Routing;
+struct FrameRouting;
+struct FrameValues;
 
 class Plugin : public CPresetSystemEffect {
  public:
@@ -205,14 +209,19 @@ class Plugin : public CPresetSystemEffect {
   void processBypass(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
   void processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
-  // Defined in KernelFrame.h.
-  template <bool kRoundToSingle, bool kMeterOutputs = false, class Sample, class Filter>
+  // The frame around every kernel's filtering (KernelFrame.h), Frame one of
+  // its kinds (PaddedFrame, TwiceRateFrame); filter turns the encoded pair of
+  // one host sample into the processed pair.
+  template <class Frame, class Sample, class Filter>
   void runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
   // The same frame with a filter that takes a block of host samples at a time.
   static constexpr VstInt32 kFrameBlock = 512;
-  template <bool kRoundToSingle, bool kMeterOutputs = false, class Sample, class BlockFilter>
+  template <class Frame, class Sample, class BlockFilter>
   void runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                             BlockFilter&& filter);
+  template <class Sample>
+  FrameValues finishTwiceRate(const Routing<Sample>& r, VstInt32 i, const FrameRouting& f, double g, double first,
+                              double second, bool analyserOn, bool listening);
   template <class Sample>
   void processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
@@ -264,10 +273,6 @@ class Plugin : public CPresetSystemEffect {
   void processCascadeUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
   void processCascadePair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
-  // The twice-rate path's frame: the kernel frame without the pad line, its
-  // gain applied after the decode, its double twin at full precision.
-  template <class Sample, class Filter>
-  void runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
   // One run of the cascade over both channel sets, in place: every band that
   // is on in either set runs its two sections, each with its own coefficients
   // and state, in both sets.
@@ -276,10 +281,6 @@ class Plugin : public CPresetSystemEffect {
   void processDorraWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
   // Each set's chain: the bands on in either set, both sections of each.
   void loadDorraChains(CascadeChain (&chains)[kChannelSets]);
-  // runDorraUp2Frame with a filter that takes a block of host samples.
-  template <class Sample, class BlockFilter>
-  void runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
-                              BlockFilter&& filter);
 #endif
 
   // Analyser seam: every use of `span` goes through these (PluginAnalyzer.cpp).
