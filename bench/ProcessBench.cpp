@@ -33,13 +33,11 @@ constexpr int kRate = 44100;
 // The effect with its lane form chosen here rather than by the processor.
 class LaneChoice : public Plugin {
  public:
-  LaneChoice(audioMasterCallback host, bool twoLane) : Plugin(host, twoLane) {}
   LaneChoice(audioMasterCallback host, VectorForm form) : Plugin(host, form) {}
 };
 
-template <class Choice>
-std::unique_ptr<Plugin> makePlugin(bool kex, Choice choice) {
-  std::unique_ptr<Plugin> p(new LaneChoice(quietHost, choice));
+std::unique_ptr<Plugin> makePlugin(bool kex, VectorForm form) {
+  std::unique_ptr<Plugin> p(new LaneChoice(quietHost, form));
   p->setSampleRate(static_cast<float>(kRate));
   p->setBlockSize(kBlock);
   p->setParameter(kParamLinPhase, 0.25f);
@@ -116,7 +114,7 @@ BENCHMARK(MinimumPhase)->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})->Unit(benchmar
 void Lanes(benchmark::State& state) {
   const int path = static_cast<int>(state.range(0));
   const bool twoLane = state.range(1) != 0;
-  auto p = makePlugin(path == 1, twoLane);
+  auto p = makePlugin(path == 1, twoLane ? VectorForm::kTwoLane : VectorForm::kOneLane);
   if (path == 2) p->setParameter(kParamLinPhase, 0.75f);
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> u(-1.0f, 1.0f);

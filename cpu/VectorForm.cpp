@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cpu/VectorPathSelection.h"
 
 #if defined(__i386__)
 #include "cpu/IdentifyCpu.h"
@@ -27,21 +26,17 @@ VectorForm identifyThisProcessor() {
 
 }  // namespace
 
-const char* vectorFormName(VectorForm form) {
-  switch (form) {
-    case VectorForm::kOneLane:
-      return "one-lane";
-    case VectorForm::kTwoLane:
-      return "two-lane";
-    case VectorForm::kAvx:
-      return "avx";
-  }
-  return "?";
-}
+const char* vectorFormName(VectorForm form) { return vectorFormRow(form).name; }
 
 VectorForm widestVectorForm(const ProcessorInfo& info, const WideVectorSupport& wide) {
-  if (!twoLanePathUsable(info)) return VectorForm::kOneLane;
-  return wide.avxUsable() ? VectorForm::kAvx : VectorForm::kTwoLane;
+  VectorForm widest = VectorForm::kOneLane;
+  for (const VectorFormRow& row : kVectorFormTable) {
+    const bool reported = (info.features & row.features) == row.features;
+    const bool ran = (info.osSupport & row.features) == row.features;
+    if (!reported || !ran || (row.needsAvx && !wide.avxUsable())) break;
+    widest = row.form;
+  }
+  return widest;
 }
 
 VectorForm processorVectorForm() {

@@ -82,11 +82,6 @@ constexpr int kSectionsPerBand = kLinearPhaseEngine ? 1 : 2;
 // The oversampled edition designs its 12 dB/oct cuts as sections with a Q;
 // the linear-phase editions' 12 dB/oct cuts take none.
 constexpr bool kTwelveDbCutsTakeQ = !kLinearPhaseEngine;
-// Whether the two-lane twins give the one-lane form's bits. The linear-phase
-// editions' twins do; the oversampled edition's twin flushes denormals and
-// skips a rounding step, so x64 builds keep it on its one-lane state (x86
-// builds run the twins as they always have).
-constexpr bool kTwinsGiveOneLaneBits = kLinearPhaseEngine;
 
 // Shared by every edition.
 constexpr char kVendorString[] = "brantel-sonics.com";

@@ -172,6 +172,12 @@ inline Sample toHost(double v) {
   return static_cast<Sample>(v);
 }
 
+// The two channel-set values of one host sample.
+struct FrameValues {
+  double first;
+  double second;
+};
+
 // What the mid/side switch, the pins and the Listen setting make of one call.
 struct FrameRouting {
   bool midSide;        // encode and decode
@@ -216,23 +222,51 @@ inline void encodeBlock(const Routing<Sample>& r, VstInt32 start, bool midSide, 
   }
 }
 
-// The frame around every kernel's filtering: encode, filter, gain with the
-// Listen factors, latency pad, analyser feed, decode and outputs, meters.
-// filter turns the encoded pair of one host sample into the processed pair.
-// The meters follow the two channel-set signals (kMeterOutputs false) or the
-// two decoded outputs (true); either way also while a band is listened to.
-template <bool kRoundToSingle, bool kMeterOutputs, class Sample, class Filter>
+// The two frames the kernels run in. Both encode, filter, apply the output
+// gain and the Listen factors, feed the analyser, decode, write the outputs
+// and raise the meters (also while a band is listened to); they differ in
+// where the gain goes and what lies between it and the decode.
+//
+// PaddedFrame, every kernel's: the gain, the Listen factors and the decode's
+// halving on the two channel-set signals, then the latency pad line, then the
+// analyser and the decode. kRoundToSingle: double twins round their outputs
+// to single precision too; kMeterOutputs: the meters follow the two decoded
+// outputs rather than the two channel-set signals.
+template <bool kRound, bool kMeter = false>
+struct PaddedFrame {
+  static constexpr bool kPadLine = true;
+  static constexpr bool kRoundToSingle = kRound;
+  static constexpr bool kMeterOutputs = kMeter;
+};
+
+// TwiceRateFrame, the oversampled edition's twice-rate cascade: no pad line
+// (the interpolator is the whole delay); the Listen factors before the
+// decode, the decode's halving and the gain after it. The float twin rounds,
+// the double twin keeps full precision; the meters follow the outputs as
+// written.
+struct TwiceRateFrame {
+  static constexpr bool kPadLine = false;
+};
+
+// A filter that turns the encoded pair of one host sample into the processed
+// pair, as a filter of blocks.
+template <class Filter>
+struct SampleByBlock {
+  Filter& filter;
+  void operator()(double* first, double* second, VstInt32 count) const {
+    for (VstInt32 i = 0; i < count; ++i) {
+      double y[kChannelSets] = {first[i], second[i]};
+      filter(y);
+      first[i] = y[0];
+      second[i] = y[1];
+    }
+  }
+};
+
+template <class Frame, class Sample, class Filter>
 void Plugin::runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                             Filter&& filter) {
-  runKernelFrameBlocks<kRoundToSingle, kMeterOutputs>(
-      inputs, outputs, sampleFrames, listening, [&filter](double* first, double* second, VstInt32 count) {
-        for (VstInt32 i = 0; i < count; ++i) {
-          double y[kChannelSets] = {first[i], second[i]};
-          filter(y);
-          first[i] = y[0];
-          second[i] = y[1];
-        }
-      });
+  runKernelFrameBlocks<Frame>(inputs, outputs, sampleFrames, listening, SampleByBlock<Filter>{filter});
 }
 
 // The decode, the outputs and the metered values of one block (the frame's
@@ -263,26 +297,28 @@ ZEFRA_FRAME_LOOPS inline void finishFrames(const Routing<Sample>& r, VstInt32 st
   }
 }
 
-// The same frame for filters that take a block at a time: the call goes in
-// blocks of up to kFrameBlock host samples; each is encoded whole, filtered
-// as a block (first and second: the two channel-set signals, in place) and
-// then finished sample by sample. The encode reads only the inputs and the
-// steps after the filter only its outputs, so the order changes no value.
-template <bool kRoundToSingle, bool kMeterOutputs, class Sample, class BlockFilter>
+// The one frame body, in blocks of up to kFrameBlock host samples: each is
+// encoded whole, filtered as a block (first and second: the two channel-set
+// signals, in place) and then finished, in block steps or sample by sample
+// (ZEFRA_FRAME_IN_STEPS). The encode reads only the inputs and the steps
+// after the filter only its outputs, so the order changes no value. Nothing
+// here allocates or locks.
+template <class Frame, class Sample, class BlockFilter>
 void Plugin::runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                                   BlockFilter&& filter) {
   Routing<Sample> r;
   if (!routeChannels(*this, inputs, outputs, r)) return;
-  const int32_t pad = currentPad(false);
   const FrameRouting f = frameRouting(r, midSideStep, listenMode);
   const bool midSide = f.midSide;
   // Whether the analyser listens (on, and the editor open), once per call.
   const bool analyserOn = !listening && analyzerFed();
   const double smoothing = gainSmoothing;
+  // The pad line (PaddedFrame only).
+  const int32_t pad = Frame::kPadLine ? currentPad(false) : 0;
   double* line0 = padLine[0].data();
   double* line1 = padLine[1].data();
+  int32_t pos = Frame::kPadLine ? static_cast<int32_t>(padPos) : 0;
   double gain = outputGain;
-  int32_t pos = padPos;
   float peak0 = peakLevel[0];
   float peak1 = peakLevel[1];
   double first[kFrameBlock];
@@ -292,22 +328,34 @@ void Plugin::runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sa
     encodeBlock(r, start, midSide, first, second, count);
     filter(first, second, count);
 #if ZEFRA_FRAME_IN_STEPS
-    // Step by step over the block (see ZEFRA_FRAME_IN_STEPS).
+    // Step by step over the block (see ZEFRA_FRAME_IN_STEPS); first and
+    // second become the values the meters follow.
     double gains[kFrameBlock];
     gain = smoothGains(gain, outputGainTarget, smoothing, gains, count);
-    scaleBlock(first, gains, f.decodeScale, f.fFirst, count);
-    scaleBlock(second, gains, f.decodeScale, f.fSecond, count);
-    passPadLine(line0, pos, pad, first, count);
-    pos = passPadLine(line1, pos, pad, second, count);
-    if (analyserOn) {
-      for (VstInt32 k = 0; k < count; ++k) {
-        feedAnalyzer(static_cast<float>(first[k] * analyzerWeight[0] + second[k] * analyzerWeight[1]));
+    if constexpr (Frame::kPadLine) {
+      constexpr bool kRound = Frame::kRoundToSingle;
+      constexpr bool kMeterOutputs = Frame::kMeterOutputs;
+      scaleBlock(first, gains, f.decodeScale, f.fFirst, count);
+      scaleBlock(second, gains, f.decodeScale, f.fSecond, count);
+      passPadLine(line0, pos, pad, first, count);
+      pos = passPadLine(line1, pos, pad, second, count);
+      if (analyserOn) {
+        for (VstInt32 k = 0; k < count; ++k) {
+          feedAnalyzer(static_cast<float>(first[k] * analyzerWeight[0] + second[k] * analyzerWeight[1]));
+        }
       }
-    }
-    if (midSide) {
-      finishFrames<true, kRoundToSingle, kMeterOutputs>(r, start, first, second, count, listening);
+      if (midSide) {
+        finishFrames<true, kRound, kMeterOutputs>(r, start, first, second, count, listening);
+      } else {
+        finishFrames<false, kRound, kMeterOutputs>(r, start, first, second, count, listening);
+      }
     } else {
-      finishFrames<false, kRoundToSingle, kMeterOutputs>(r, start, first, second, count, listening);
+      for (VstInt32 k = 0; k < count; ++k) {
+        const FrameValues shown =
+            finishTwiceRate(r, start + k, f, gains[k], first[k], second[k], analyserOn, listening);
+        first[k] = shown.first;
+        second[k] = shown.second;
+      }
     }
     peak0 = raisePeaks(peak0, first, count);
     peak1 = raisePeaks(peak1, second, count);
@@ -315,28 +363,60 @@ void Plugin::runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sa
     for (VstInt32 k = 0; k < count; ++k) {
       const VstInt32 i = start + k;
       gain = smoothGain(gain, outputGainTarget, smoothing);
-      line0[pos] = first[k] * gain * f.decodeScale * f.fFirst;
-      line1[pos] = second[k] * gain * f.decodeScale * f.fSecond;
-      pos = pos + 1 > pad ? 0 : pos + 1;
-      const double firstOut = line0[pos];
-      const double secondOut = line1[pos];
-      if (analyserOn) {
-        feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
+      if constexpr (Frame::kPadLine) {
+        constexpr bool kRound = Frame::kRoundToSingle;
+        constexpr bool kMeterOutputs = Frame::kMeterOutputs;
+        line0[pos] = first[k] * gain * f.decodeScale * f.fFirst;
+        line1[pos] = second[k] * gain * f.decodeScale * f.fSecond;
+        pos = pos + 1 > pad ? 0 : pos + 1;
+        const double firstOut = line0[pos];
+        const double secondOut = line1[pos];
+        if (analyserOn) {
+          feedAnalyzer(static_cast<float>(firstOut * analyzerWeight[0] + secondOut * analyzerWeight[1]));
+        }
+        const double out1 = midSide ? secondOut + firstOut : secondOut;
+        const double out0 = midSide ? firstOut - secondOut : firstOut;
+        if (!listening) {
+          // out1 first: with one output connected it ends up carrying firstOut.
+          r.out1[i] = toHost<kRound, Sample>(out1);
+          r.out0[i] = toHost<kRound, Sample>(out0);
+        }
+        peak0 = raisePeak(peak0, kMeterOutputs ? out0 : firstOut);
+        peak1 = raisePeak(peak1, kMeterOutputs ? out1 : secondOut);
+      } else {
+        const FrameValues shown = finishTwiceRate(r, i, f, gain, first[k], second[k], analyserOn, listening);
+        peak0 = raisePeak(peak0, shown.first);
+        peak1 = raisePeak(peak1, shown.second);
       }
-      const double out1 = midSide ? secondOut + firstOut : secondOut;
-      const double out0 = midSide ? firstOut - secondOut : firstOut;
-      if (!listening) {
-        // out1 first: with one output connected it ends up carrying firstOut.
-        r.out1[i] = toHost<kRoundToSingle, Sample>(out1);
-        r.out0[i] = toHost<kRoundToSingle, Sample>(out0);
-      }
-      peak0 = raisePeak(peak0, kMeterOutputs ? out0 : firstOut);
-      peak1 = raisePeak(peak1, kMeterOutputs ? out1 : secondOut);
     }
 #endif
   }
   outputGain = gain;
-  padPos = pos;
+  if constexpr (Frame::kPadLine) padPos = pos;
   peakLevel[0] = peak0;
   peakLevel[1] = peak1;
+}
+
+// TwiceRateFrame's steps for one host sample after its gain g: the analyser,
+// the outputs, and the values the meters follow (the float twin's rounded
+// ones, the double twin's full ones, which the meter rounds itself).
+template <class Sample>
+inline FrameValues Plugin::finishTwiceRate(const Routing<Sample>& r, VstInt32 i, const FrameRouting& f, double g,
+                                           double first, double second, bool analyserOn, bool listening) {
+  constexpr bool kFloat = sizeof(Sample) == sizeof(float);
+  const double a = first * f.fFirst;
+  const double b = second * f.fSecond;
+  if (analyserOn) {
+    feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.decodeScale * g));
+  }
+  const double out1 = (f.midSide ? b + a : b) * f.decodeScale * g;
+  const double out0 = (f.midSide ? a - b : a) * f.decodeScale * g;
+  const double shown1 = kFloat ? static_cast<double>(roundToSingle(out1)) : out1;
+  const double shown0 = kFloat ? static_cast<double>(roundToSingle(out0)) : out0;
+  if (!listening) {
+    // out1 first: with one output connected it ends up carrying out0.
+    r.out1[i] = static_cast<Sample>(shown1);
+    r.out0[i] = static_cast<Sample>(shown0);
+  }
+  return {shown0, shown1};
 }

@@ -37,28 +37,14 @@ int32_t clampedHostRate(float rate) {
 }  // namespace
 
 bool Plugin::twinsFor(VectorForm form) {
-#if !defined(__i386__)
-  // x64 builds run the twins only where they give the one-lane bits.
-  if constexpr (!edition::kTwinsGiveOneLaneBits) return false;
-#endif
-  return atLeast(form, VectorForm::kTwoLane);
+  if constexpr (edition::kId == edition::Id::kDorra) return vectorPathOn(form, kPathCascadePairTwin);
+  return vectorPathOn(form, kPathPairTwins);
 }
 
 Plugin::Plugin(audioMasterCallback audioMaster, EditorFactory editorFactory)
     : Plugin(audioMaster, selectVectorForm(), editorFactory) {}
 
 Plugin::Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory editorFactory)
-    : Plugin(audioMaster, twinsFor(form), form, editorFactory) {
-#if !defined(__i386__)
-  // x64 builds ran the one-lane forms: the twins must keep their bits.
-  pairMatchesOneLane = true;
-#endif
-}
-
-Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory)
-    : Plugin(audioMaster, twoLane, twoLane ? VectorForm::kTwoLane : VectorForm::kOneLane, editorFactory) {}
-
-Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, EditorFactory editorFactory)
     : CPresetSystemEffect(audioMaster) {
   processingMutex = createMutex();
   designMutex = createMutex();
@@ -75,7 +61,8 @@ Plugin::Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, E
   fillQuarterBandCoeffs(quarterBandWork);
   setVersion(edition::kEffectVersion);
   vectorForm = form;
-  pairProcessing = twoLane;
+  pairProcessing = twinsFor(form);
+  pairMatchesOneLane = sameBitsAs(form) == VectorForm::kOneLane;
   setNumInputs(2);
   setNumOutputs(2);
   setUniqueID(edition::kUniqueId);

@@ -46,6 +46,10 @@ struct CascadeChain;
 class ResamplerPair;
 class SPAN;
 struct LinearPhaseFirContext;
+template <class Sample>
+struct Routing;
+struct FrameRouting;
+struct FrameValues;
 
 class Plugin : public CPresetSystemEffect {
  public:
@@ -207,14 +211,19 @@ class Plugin : public CPresetSystemEffect {
   void processBypass(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
   void processListen(Sample** inputs, Sample** outputs, VstInt32 sampleFrames);
-  // Defined in KernelFrame.h.
-  template <bool kRoundToSingle, bool kMeterOutputs = false, class Sample, class Filter>
+  // The frame around every kernel's filtering (KernelFrame.h), Frame one of
+  // its kinds (PaddedFrame, TwiceRateFrame); filter turns the encoded pair of
+  // one host sample into the processed pair.
+  template <class Frame, class Sample, class Filter>
   void runKernelFrame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
   // The same frame with a filter that takes a block of host samples at a time.
   static constexpr VstInt32 kFrameBlock = 512;
-  template <bool kRoundToSingle, bool kMeterOutputs = false, class Sample, class BlockFilter>
+  template <class Frame, class Sample, class BlockFilter>
   void runKernelFrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                             BlockFilter&& filter);
+  template <class Sample>
+  FrameValues finishTwiceRate(const Routing<Sample>& r, VstInt32 i, const FrameRouting& f, double g, double first,
+                              double second, bool analyserOn, bool listening);
   template <class Sample>
   void processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
@@ -266,10 +275,6 @@ class Plugin : public CPresetSystemEffect {
   void processCascadeUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening);
   template <class Sample>
   void processCascadePair(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
-  // The twice-rate path's frame: the kernel frame without the pad line, its
-  // gain applied after the decode, its double twin at full precision.
-  template <class Sample, class Filter>
-  void runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, Filter&& filter);
   // One run of the cascade over both channel sets, in place: every band that
   // is on in either set runs its two sections, each with its own coefficients
   // and state, in both sets.
@@ -278,10 +283,6 @@ class Plugin : public CPresetSystemEffect {
   void processDorraWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening, bool up2);
   // Each set's chain: the bands on in either set, both sections of each.
   void loadDorraChains(CascadeChain (&chains)[kChannelSets]);
-  // runDorraUp2Frame with a filter that takes a block of host samples.
-  template <class Sample, class BlockFilter>
-  void runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
-                              BlockFilter&& filter);
 
   // Analyser seam: every use of `span` goes through these (PluginAnalyzer.cpp).
   void createAnalyzer();
@@ -298,8 +299,8 @@ class Plugin : public CPresetSystemEffect {
   // The two-lane twins as x86 builds have always run them flush denormals
   // (flush-to-zero and denormals-are-zero for the call) and the half-rate
   // double twin rounds its output to single precision. Where the twins stand
-  // in for the one-lane forms (x64 builds choosing them for speed) they do
-  // neither, and so give the one-lane bits.
+  // in for the one-lane forms (the form gives the one-lane bits: x64 builds
+  // choosing them for speed) they do neither.
   bool pairMatchesOneLane = false;
   EditorLink* editorLink = nullptr;
   RelaxedAtomic<bool> editorOpen{false};
@@ -410,24 +411,12 @@ class Plugin : public CPresetSystemEffect {
 
   // ---- linear-phase kernels and the audio thread's flush ----
  protected:
-  // Test hook: twoLane chooses the two-lane kernels regardless of the
-  // processor and the edition (true needs SSE2); the vector form is then
-  // kTwoLane, else kOneLane.
-  Plugin(audioMasterCallback audioMaster, bool twoLane, EditorFactory editorFactory = nullptr);
   // Test hook: runs the given form regardless of the processor (it must be
   // available, see vectorFormAvailable); the two-lane twins as twinsFor says.
   Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory editorFactory = nullptr);
   // Whether the effect of this edition runs its two-lane twins (pairProcessing)
-  // in the given form: wherever they give the one-lane form's bits. Dorra's twin
-  // flushes denormals and skips a rounding step, so x64 builds keep Dorra on its
-  // one-lane state (its faster forms compute that state's arithmetic); x86
-  // builds run it as they always have.
+  // in the given form: the form's row in kVectorFormTable says.
   static bool twinsFor(VectorForm form);
-
- private:
-  Plugin(audioMasterCallback audioMaster, bool twoLane, VectorForm form, EditorFactory editorFactory);
-
- protected:
 
   // The linear-phase kernel for LinPhase on (PluginLinear.cpp); false when
   // the sizes cannot be served (nothing processed).

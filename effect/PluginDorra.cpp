@@ -43,93 +43,11 @@ void Plugin::runDorraCascade(double (&value)[kChannelSets]) {
   }
 }
 
-template <class Sample, class Filter>
-void Plugin::runDorraUp2Frame(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
-                              Filter&& filter) {
-  runDorraUp2FrameBlocks(inputs, outputs, sampleFrames, listening,
-                         [&filter](double* first, double* second, VstInt32 count) {
-    for (VstInt32 i = 0; i < count; ++i) {
-      double y[kChannelSets] = {first[i], second[i]};
-      filter(y);
-      first[i] = y[0];
-      second[i] = y[1];
-    }
-  });
-}
-
-// In blocks of up to kFrameBlock host samples, as runKernelFrameBlocks: each
-// is encoded whole, filtered as a block, then finished sample by sample.
-template <class Sample, class BlockFilter>
-void Plugin::runDorraUp2FrameBlocks(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
-                                    BlockFilter&& filter) {
-  constexpr bool kFloat = sizeof(Sample) == sizeof(float);
-  Routing<Sample> r;
-  if (!routeChannels(*this, inputs, outputs, r)) return;
-  const FrameRouting f = frameRouting(r, midSideStep, listenMode);
-  // Whether the analyser listens (on, and the editor open), once per call.
-  const bool analyserOn = !listening && analyzerFed();
-  const double smoothing = gainSmoothing;
-  double gain = outputGain;
-  float peak0 = peakLevel[0];
-  float peak1 = peakLevel[1];
-  double first[kFrameBlock];
-  double second[kFrameBlock];
-  for (VstInt32 start = 0; start < sampleFrames; start += kFrameBlock) {
-    const VstInt32 count = sampleFrames - start < kFrameBlock ? sampleFrames - start : kFrameBlock;
-    encodeBlock(r, start, f.midSide, first, second, count);
-    filter(first, second, count);
-#if ZEFRA_FRAME_IN_STEPS
-    double gains[kFrameBlock];
-    gain = smoothGains(gain, outputGainTarget, smoothing, gains, count);
-#endif
-    for (VstInt32 k = 0; k < count; ++k) {
-      const VstInt32 i = start + k;
-#if ZEFRA_FRAME_IN_STEPS
-      const double g = gains[k];
-#else
-      gain = smoothGain(gain, outputGainTarget, smoothing);
-      const double& g = gain;
-#endif
-      const double a = first[k] * f.fFirst;
-      const double b = second[k] * f.fSecond;
-      if (analyserOn) {
-        feedAnalyzer(static_cast<float>((a * analyzerWeight[0] + b * analyzerWeight[1]) * f.decodeScale * g));
-      }
-      const double out1 = (f.midSide ? b + a : b) * f.decodeScale * g;
-      const double out0 = (f.midSide ? a - b : a) * f.decodeScale * g;
-      // The float twin's meters see the rounded values, the double twin's the
-      // full ones (which the meter rounds itself).
-      const double shown1 = kFloat ? static_cast<double>(roundToSingle(out1)) : out1;
-      const double shown0 = kFloat ? static_cast<double>(roundToSingle(out0)) : out0;
-      if (!listening) {
-        // out1 first: with one output connected it ends up carrying out0.
-        r.out1[i] = static_cast<Sample>(shown1);
-        r.out0[i] = static_cast<Sample>(shown0);
-      }
-#if ZEFRA_FRAME_IN_STEPS
-      // first and second become the metered values once read.
-      first[k] = shown0;
-      second[k] = shown1;
-#else
-      peak0 = raisePeak(peak0, shown0);
-      peak1 = raisePeak(peak1, shown1);
-#endif
-    }
-#if ZEFRA_FRAME_IN_STEPS
-    peak0 = raisePeaks(peak0, first, count);
-    peak1 = raisePeaks(peak1, second, count);
-#endif
-  }
-  outputGain = gain;
-  peakLevel[0] = peak0;
-  peakLevel[1] = peak1;
-}
-
-// Host rate: the shared frame, pad 31, output rounded to single precision in
+// Host rate: the padded frame, pad 31, output rounded to single precision in
 // both twins, meters on the decoded outputs.
 template <class Sample>
 void Plugin::processCascade(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
-  runKernelFrame<true, true>(inputs, outputs, sampleFrames, listening,
+  runKernelFrame<PaddedFrame<true, true>>(inputs, outputs, sampleFrames, listening,
                              [this](double (&y)[kChannelSets]) { runDorraCascade(y); });
   recoverCascadeState(false);
 }
@@ -138,7 +56,7 @@ void Plugin::processCascade(Sample** inputs, Sample** outputs, VstInt32 sampleFr
 // its state; the even sub-sample's result is the output.
 template <class Sample>
 void Plugin::processCascadeUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
-  runDorraUp2Frame(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) {
+  runKernelFrame<TwiceRateFrame>(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) {
     double odd[kChannelSets];
     double even[kChannelSets];
     resampler.upBy2(y, odd, even);
@@ -180,9 +98,9 @@ void Plugin::processCascadePair(Sample** inputs, Sample** outputs, VstInt32 samp
   };
   if (up2) {
     moveResamplerHistory(true);
-    runDorraUp2Frame(inputs, outputs, sampleFrames, listening, filter);
+    runKernelFrame<TwiceRateFrame>(inputs, outputs, sampleFrames, listening, filter);
   } else {
-    runKernelFrame<true, true>(inputs, outputs, sampleFrames, listening, filter);
+    runKernelFrame<PaddedFrame<true, true>>(inputs, outputs, sampleFrames, listening, filter);
   }
   if (recoverNonFinite) recoverMinimumPhasePair(minimumPair, up2 ? resamplerPair : nullptr);
 }
@@ -213,7 +131,7 @@ template <class Sample>
 void Plugin::processDorraWavefront(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening,
                                    bool up2) {
   if (!up2) {
-    runKernelFrameBlocks<true, true>(inputs, outputs, sampleFrames, listening,
+    runKernelFrameBlocks<PaddedFrame<true, true>>(inputs, outputs, sampleFrames, listening,
                                      [this](double* first, double* second, VstInt32 count) {
       CascadeChain chains[kChannelSets];
       loadDorraChains(chains);
@@ -223,7 +141,7 @@ void Plugin::processDorraWavefront(Sample** inputs, Sample** outputs, VstInt32 s
     recoverCascadeState(false);
     return;
   }
-  runDorraUp2FrameBlocks(inputs, outputs, sampleFrames, listening,
+  runKernelFrameBlocks<TwiceRateFrame>(inputs, outputs, sampleFrames, listening,
                          [this](double* first, double* second, VstInt32 count) {
     CascadeChain chains[kChannelSets];
     loadDorraChains(chains);

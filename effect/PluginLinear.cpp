@@ -109,7 +109,7 @@ void Plugin::processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFra
   std::optional<DenormalModeGuard> denormals;
   if (Width == 2 && !pairMatchesOneLane) denormals.emplace();
   // The AVX form: the same pair arrays, the block buffer grouped for its transforms.
-  const bool avx = Width == 2 && atLeast(vectorForm, VectorForm::kAvx);
+  const bool avx = Width == 2 && vectorPathOn(vectorForm, kPathAvxTransforms);
   LinearConvolver<Width> conv(convolverArrays(Width == 2), halfSize, block, convFill, convReadPos, avx);
   auto transform = [this, halfSize, avx, block](double* a, int set) {
     if constexpr (Width == 1) {
@@ -130,7 +130,7 @@ void Plugin::processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFra
   auto stage = [&conv, &transform](double (&v)[kChannelSets]) { conv.step(v, transform); };
   switch (family) {
     case KernelFamily::kLinearUp2:
-      runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [&](double (&y)[kChannelSets]) {
+      runKernelFrame<PaddedFrame<true>>(inputs, outputs, sampleFrames, listening, [&](double (&y)[kChannelSets]) {
         double odd[kChannelSets], even[kChannelSets];
         resampling.upBy2(y, odd, even);
         stage(odd);
@@ -147,21 +147,21 @@ void Plugin::processLinear(Sample** inputs, Sample** outputs, VstInt32 sampleFra
         y[1] *= 0.5;
       };
       if (Width == 2 && !pairMatchesOneLane) {
-        runKernelFrame<true>(inputs, outputs, sampleFrames, listening, halfRate);
+        runKernelFrame<PaddedFrame<true>>(inputs, outputs, sampleFrames, listening, halfRate);
       } else {
-        runKernelFrame<false>(inputs, outputs, sampleFrames, listening, halfRate);
+        runKernelFrame<PaddedFrame<false>>(inputs, outputs, sampleFrames, listening, halfRate);
       }
       break;
     }
     case KernelFamily::kLinearDown4:
-      runKernelFrame<false>(inputs, outputs, sampleFrames, listening, [&](double (&y)[kChannelSets]) {
+      runKernelFrame<PaddedFrame<false>>(inputs, outputs, sampleFrames, listening, [&](double (&y)[kChannelSets]) {
         double down[kChannelSets] = {0.0, 0.0};
         if (resampling.decimateBy4(y, down)) stage(down);
         resampling.interpolateBy4(down, y);
       });
       break;
     default:
-      runKernelFrame<false>(inputs, outputs, sampleFrames, listening, stage);
+      runKernelFrame<PaddedFrame<false>>(inputs, outputs, sampleFrames, listening, stage);
       break;
   }
   convFill = conv.fill();

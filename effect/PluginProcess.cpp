@@ -187,7 +187,8 @@ void Plugin::runCascade(double (&value)[kChannelSets]) {
 
 template <class Sample>
 void Plugin::processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
-  runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) { runCascade(y); });
+  runKernelFrame<PaddedFrame<true>>(inputs, outputs, sampleFrames, listening,
+                                    [this](double (&y)[kChannelSets]) { runCascade(y); });
   recoverCascadeState(false);
 }
 
@@ -195,7 +196,7 @@ void Plugin::processMinimum(Sample** inputs, Sample** outputs, VstInt32 sampleFr
 // even sub-sample, decimate (63 host samples of delay in all).
 template <class Sample>
 void Plugin::processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampleFrames, bool listening) {
-  runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) {
+  runKernelFrame<PaddedFrame<true>>(inputs, outputs, sampleFrames, listening, [this](double (&y)[kChannelSets]) {
     double odd[kChannelSets];
     double even[kChannelSets];
     resampler.upBy2(y, odd, even);
@@ -206,13 +207,7 @@ void Plugin::processMinimumUp2(Sample** inputs, Sample** outputs, VstInt32 sampl
   recoverCascadeState(true);
 }
 
-bool Plugin::cascadeWavefront() const {
-#if defined(__i386__)
-  return false;
-#else
-  return atLeast(vectorForm, VectorForm::kTwoLane);
-#endif
-}
+bool Plugin::cascadeWavefront() const { return vectorPathOn(vectorForm, kPathCascadeWavefront); }
 
 void Plugin::interpolateBlock(const double* first, const double* second, VstInt32 count,
                               double (&sub)[kChannelSets][2 * kFrameBlock]) {
@@ -250,7 +245,7 @@ void Plugin::processMinimumWavefront(Sample** inputs, Sample** outputs, VstInt32
                                      bool up2) {
   // The history the linear-phase kernels left on the two-lane resampler.
   if (up2) moveResamplerHistory(false);
-  runKernelFrameBlocks<true>(inputs, outputs, sampleFrames, listening,
+  runKernelFrameBlocks<PaddedFrame<true>>(inputs, outputs, sampleFrames, listening,
                              [this, up2](double* first, double* second, VstInt32 count) {
     CascadeChain chains[kChannelSets];
     loadMinimumChains(chains);
@@ -281,7 +276,7 @@ void Plugin::processMinimumPair(Sample** inputs, Sample** outputs, VstInt32 samp
   std::optional<DenormalModeGuard> denormals;
   if (!pairMatchesOneLane) denormals.emplace();
   if (up2) moveResamplerHistory(true);
-  runKernelFrame<true>(inputs, outputs, sampleFrames, listening, [this, up2](double (&y)[kChannelSets]) {
+  runKernelFrame<PaddedFrame<true>>(inputs, outputs, sampleFrames, listening, [this, up2](double (&y)[kChannelSets]) {
     BiquadSection sections[kBandSlots];
     loadBandSections(bandCoefficients[0], sections);
     bool active[kBandsPerSet];

@@ -77,10 +77,10 @@ class CascadeWavefront {
   void run(double* const (&stream)[kChannelSets], int n) {
     const int longest = std::max(chain_[0].count, chain_[1].count);
     if (n <= 0 || longest == 0) return;
-    const int trail = kSkew * (longest - 1);  // steps by which the last section trails the first
+    const int trail = longest - 1;  // steps by which the last section trails the first
     const int steps = n + trail;
     // From step trail to step n - 1 every section of both chains has a sample
-    // (section j works on sample t - kSkew * j, kSkew * j <= trail <= t < n).
+    // (section j works on sample t - j, j <= trail <= t < n).
     // That part and the end run in the steady form; a call too short for
     // it runs step by step.
     int t = 0;
@@ -94,21 +94,22 @@ class CascadeWavefront {
 
  private:
   static constexpr int kMaxGroups = (kCascadeMaxSections + kWidth - 1) / kWidth;
-  // Section j works on sample t - kSkew * j: its input was made kSkew steps
-  // before. With 2 a step's longest dependent sum (the input's shift, b0 * x
-  // and the additions after it) would span two steps, but the start and the
-  // end of a run take twice as many steps and each input comes back through
-  // memory: measured with AVX on chains of 4, 9 and 16 sections, 2 was 10 to
-  // 20 % slower than 1. Both give the same bits.
-  static constexpr int kSkew = 1;
+  // The wavefront's skew is one step per section: at step t section j works
+  // on sample t - j, and its input is what section j - 1 gave at step t - 1.
+  // Every loop below is written for that skew. A skew of two steps would let
+  // a step's longest dependent sum (the input's shift, b0 * x and the
+  // additions after it) span two steps, but the start and the end of a run
+  // take twice as many steps and each input comes back through memory:
+  // measured with AVX on chains of 4, 9 and 16 sections, it was 10 to 20 %
+  // slower, for the same bits.
 
   // kWidth neighbouring sections of one chain.
   struct Group {
     Lane b0, b1, b2, a1, a2;
     Lane state[4];  // x1, x2, y1, y2
-    // out[t % kSkew]: the sections' outputs at step t, read as inputs at
-    // step t + kSkew (lanes of idle sections hold values no section reads).
-    Lane out[kSkew];
+    // The sections' outputs at the last step, read as inputs at the next
+    // (lanes of idle sections hold values no section reads).
+    Lane out;
   };
 
   struct Chain {
@@ -143,7 +144,7 @@ class CascadeWavefront {
       group.a1 = Ops::load(v[3]);
       group.a2 = Ops::load(v[4]);
       for (int i = 0; i < 4; ++i) group.state[i] = Ops::load(v[5 + i]);
-      for (Lane& o : group.out) o = LaneConstant<Lane>::of(0.0);
+      group.out = LaneConstant<Lane>::of(0.0);
     }
   }
 
@@ -165,44 +166,43 @@ class CascadeWavefront {
     for (int s = 0; s < kChannelSets; ++s) {
       Chain& c = chain_[s];
       const int last = c.count - 1;  // the last section's index
-      if (last < 0 || t >= n + kSkew * last) continue;
+      if (last < 0 || t >= n + last) continue;
       double* x = stream[s];
       const double in = t < n ? x[t] : 0.0;
-      // Section j has a sample at step t when kSkew * j <= t < n + kSkew * j:
-      // those beyond t / kSkew have not been reached yet, those up to
-      // (t - n) / kSkew are through all n.
-      const int first = t < n ? 0 : (t - n) / kSkew + 1;
-      const int busy = std::min(t / kSkew, last);
+      // Section j has a sample at step t when j <= t < n + j: those beyond t
+      // have not been reached yet, those up to t - n are through all n.
+      const int first = t < n ? 0 : t - n + 1;
+      const int busy = std::min(t, last);
       if (first == 0 && busy == last) {
-        step<kTinyOffset, false>(c, in, t, 0, last);
+        step<kTinyOffset, false>(c, in, 0, last);
       } else {
-        step<kTinyOffset, true>(c, in, t, first, busy);
+        step<kTinyOffset, true>(c, in, first, busy);
       }
-      // The last section has just finished sample t - kSkew * last.
-      if (t >= kSkew * last) {
+      // The last section has just finished sample t - last.
+      if (t >= last) {
         alignas(32) double lanes[kWidth];
-        Ops::store(lanes, c.group[last / kWidth].out[t % kSkew]);
-        x[t - kSkew * last] = lanes[last % kWidth];
+        Ops::store(lanes, c.group[last / kWidth].out);
+        x[t - last] = lanes[last % kWidth];
       }
     }
   }
 
   // Step t: every section from first to last takes its next sample, the
   // others keep their state (kMasked; otherwise all run). Section 0's input
-  // is in; section j's is what section j - 1 gave kSkew steps before. The
+  // is in; section j's is what section j - 1 gave the step before. The
   // groups go from the last to the first, so each still finds its
-  // predecessor's outputs of step t - kSkew in the slot it overwrites.
+  // predecessor's outputs of step t - 1 in the slot it overwrites.
   // An idle section's output lane is not kept: no busy section reads it
-  // (section j busy at t means section j - 1 was busy at t - kSkew).
+  // (section j busy at t means section j - 1 was busy at t - 1).
   template <bool kTinyOffset, bool kMasked>
-  static void step(Chain& c, double in, int t, int first, int last) {
+  static void step(Chain& c, double in, int first, int last) {
     for (int g = c.groups - 1; g >= 0; --g) {
       Group& group = c.group[g];
       const int from = first - g * kWidth;  // in lanes of this group
       const int to = last - g * kWidth;
       if (kMasked && (to < 0 || from >= kWidth || from > to)) continue;
-      Lane& out = group.out[t % kSkew];
-      const Lane previous = g == 0 ? LaneConstant<Lane>::of(in) : c.group[g - 1].out[t % kSkew];
+      Lane& out = group.out;
+      const Lane previous = g == 0 ? LaneConstant<Lane>::of(in) : c.group[g - 1].out;
       const Lane x = Ops::shiftIn(previous, out);
       if (!kMasked || (from <= 0 && to >= kWidth - 1)) {
         out = runBiquad<kTinyOffset>(group.b0, group.b1, group.b2, group.a1, group.a2, group.state, x);
@@ -232,7 +232,7 @@ class CascadeWavefront {
   // it (the last begin steps) the sections that are through all n samples
   // run on regardless, and each section's state is taken afterwards from
   // the step at which it took its last sample. A section's output of step
-  // t - kSkew (y1 for kSkew 1, y2 for 2) is its next section's input: every
+  // t - 1 (its y1) is its next section's input at step t: every
   // section that feeds another has run at the steps before begin. Lanes
   // beyond a chain's sections, and the shorter chain's groups beyond its
   // last, compute values no section reads.
@@ -249,7 +249,7 @@ class CascadeWavefront {
     // Steps kept: from n - 2 (the state before the last sample of section
     // 0) to n + begin - 1 (the last step).
     constexpr int kRing = 32;
-    static_assert(kRing >= kSkew * (kCascadeMaxSections - 1) + 2, "the ring holds every step from n - 2 on");
+    static_assert(kRing >= kCascadeMaxSections + 1, "the ring holds every step from n - 2 on");
     const auto slot = [](int t) { return (t + kRing) & (kRing - 1); };
     // ring[step][0]: the groups' inputs, ring[step][1]: their outputs.
     alignas(32) double ring[kRing][2][kChains][kWidth];
@@ -283,8 +283,7 @@ class CascadeWavefront {
         forEachIndex<kChannelSets>([&](auto s) ZEFRA_WAVEFRONT_LAMBDA {
           constexpr int i = decltype(s)::value * kGroups + decltype(g)::value;
           const Group& c = chain_[s].group[g];
-          Lane feed = y1[i];  // the outputs of step t - kSkew
-          if constexpr (kSkew > 1) feed = Ops::load(ring[slot(t - kSkew)][1][i]);
+          const Lane feed = y1[i];  // the outputs of step t - 1
           const Lane x = Ops::shiftIn(previous[s], feed);
           previous[s] = feed;
           // runBiquad's sum in runBiquad's order, with its state spread over
@@ -296,22 +295,22 @@ class CascadeWavefront {
           y1[i] = y;
         });
       });
-      // The last section has just finished sample t - kSkew * last.
+      // The last section has just finished sample t - last.
       for (int s = 0; s < kChannelSets; ++s) {
-        const int sample = t - kSkew * last[s];
+        const int sample = t - last[s];
         if (chain_[s].count > 0 && sample < n) out[s][sample] = now[1][outGroup[s]][outLane[s]];
       }
     };
     for (int t = begin; t < n; ++t) runStep(t, stream[0][t], stream[1][t]);
     for (int t = n; t < n + begin; ++t) runStep(t, 0.0, 0.0);
-    // Section j took its last sample at step n - 1 + kSkew * j.
+    // Section j took its last sample at step n - 1 + j.
     for (int s = 0; s < kChannelSets; ++s) {
       Chain& c = chain_[s];
       for (int g = 0; g < c.groups && g < kGroups; ++g) {
         const int i = s * kGroups + g;
         alignas(32) double v[4][kWidth];
         for (int k = 0; k < kWidth; ++k) {
-          const int t = n - 1 + kSkew * (g * kWidth + k);
+          const int t = n - 1 + g * kWidth + k;
           v[0][k] = ring[slot(t)][0][i][k];
           v[1][k] = ring[slot(t - 1)][0][i][k];
           v[2][k] = ring[slot(t)][1][i][k];

@@ -16,14 +16,9 @@ using HalfBandSums = void (*)(const double*, const double*, int, double*);
 
 // The sums of the widest form the caller allows; null: the one-lane steps.
 HalfBandSums halfBandSumsFor(VectorForm form) {
-#if defined(__i386__)
-  (void)form;
-  return nullptr;
-#else
+  if (!vectorPathOn(form, kPathResamplerBlock)) return nullptr;
   if (atLeast(form, VectorForm::kAvx)) return halfBandSumsAvx;
-  if (atLeast(form, VectorForm::kTwoLane)) return halfBandSumsPair;
-  return nullptr;
-#endif
+  return halfBandSumsPair;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -71,6 +72,27 @@ TEST(VectorForm, FormsAreOrderedAndNarrowed) {
   EXPECT_FALSE(atLeast(VectorForm::kTwoLane, VectorForm::kAvx));
   EXPECT_EQ(narrowerForm(VectorForm::kAvx, VectorForm::kTwoLane), VectorForm::kTwoLane);
   EXPECT_EQ(narrowerForm(VectorForm::kOneLane, VectorForm::kAvx), VectorForm::kOneLane);
+}
+
+// Each form includes everything the narrower one needs and turns on, and gives
+// the bits of a form no wider than itself whose own reference it is.
+TEST(VectorForm, EachRowOfTheTableBuildsOnTheNarrowerOne) {
+  const VectorFormRow& oneLane = vectorFormRow(VectorForm::kOneLane);
+  EXPECT_EQ(oneLane.features, 0);
+  EXPECT_FALSE(oneLane.needsAvx);
+  EXPECT_EQ(oneLane.paths, 0u);
+  EXPECT_EQ(oneLane.sameBitsAs, VectorForm::kOneLane);
+  for (std::size_t i = 0; i < sizeof kAllVectorForms / sizeof kAllVectorForms[0]; ++i) {
+    const VectorFormRow& row = kVectorFormTable[i];
+    EXPECT_EQ(row.form, kAllVectorForms[i]) << i;
+    EXPECT_TRUE(atLeast(row.form, row.sameBitsAs)) << row.name;
+    EXPECT_EQ(sameBitsAs(row.sameBitsAs), row.sameBitsAs) << row.name;
+    if (i == 0) continue;
+    const VectorFormRow& narrower = kVectorFormTable[i - 1];
+    EXPECT_EQ(row.features & narrower.features, narrower.features) << row.name;
+    EXPECT_TRUE(row.needsAvx || !narrower.needsAvx) << row.name;
+    EXPECT_EQ(row.paths & narrower.paths, narrower.paths) << row.name;
+  }
 }
 
 // The environment may only narrow the processor's form, never widen it; other

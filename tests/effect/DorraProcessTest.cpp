@@ -23,7 +23,7 @@ constexpr int kDelay = 31;
 
 class DorraProbe : public Plugin {
  public:
-  DorraProbe(audioMasterCallback host, bool twoLane) : Plugin(host, twoLane) {}
+  DorraProbe(audioMasterCallback host, bool twoLane) : Plugin(host, laneForm(twoLane)) {}
   VstInt32 initialDelay() { return getAeffect()->initialDelay; }
 };
 
@@ -45,7 +45,11 @@ class DorraProcessTest : public ::testing::Test {
   std::unique_ptr<DorraProbe> make(float rate = 44100.0f, bool twoLane = false) {
     std::unique_ptr<DorraProbe> p(new DorraProbe(RecordingHost::callback, twoLane));
     EXPECT_TRUE(p->isComplete());
+#if defined(__i386__)
     EXPECT_EQ(p->usesPairProcessing(), twoLane);
+#else
+    EXPECT_FALSE(p->usesPairProcessing());  // x64 keeps the one-lane state in every form
+#endif
     p->setSampleRate(rate);
     p->setBlockSize(512);
     p->suspend();

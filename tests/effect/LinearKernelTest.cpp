@@ -24,7 +24,7 @@ namespace {
 
 class LinearProbe : public Plugin {
  public:
-  LinearProbe(audioMasterCallback host, bool twoLane) : Plugin(host, twoLane) {}
+  LinearProbe(audioMasterCallback host, bool twoLane) : Plugin(host, laneForm(twoLane)) {}
   using Plugin::bandCoefficients;
 };
 

@@ -36,7 +36,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 // The effect with its lanes chosen here and the recovery step on or off.
 class Probe : public Plugin {
  public:
-  Probe(bool twoLane, bool recover) : Plugin(RecordingHost::callback, twoLane) { recoverNonFinite = recover; }
+  Probe(bool twoLane, bool recover) : Plugin(RecordingHost::callback, laneForm(twoLane)) { recoverNonFinite = recover; }
 };
 
 struct Family {

@@ -54,6 +54,9 @@ inline bool twoLaneUsable() {
 #endif
 }
 
+// The form a test's lane choice stands for: the two-lane form or the one-lane one.
+inline VectorForm laneForm(bool twoLane) { return twoLane ? VectorForm::kTwoLane : VectorForm::kOneLane; }
+
 inline float switchValue(bool on) { return on ? 0.75f : 0.25f; }
 
 // A band in both sets: type step, frequency in Hz, response gain in dB, Q
