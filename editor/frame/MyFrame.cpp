@@ -117,7 +117,7 @@ void MyFrame::idle() {
   CFrame::idle();
 }
 
-CMouseEventResult MyFrame::platformOnMouseDown(CPoint& where, const CButtonState& buttons) {
+CMouseEventResult MyFrame::platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t time) {
   if (keyboardFocus) takeWindowFocus();
-  return CFrame::platformOnMouseDown(where, buttons);
+  return CFrame::platformOnMouseDown(where, buttons, time);
 }

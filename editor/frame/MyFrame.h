@@ -33,7 +33,8 @@ class MyFrame : public CFrame {
   bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                const CButtonState& buttons) override;
   void idle() override;
-  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override;
+  using CFrame::platformOnMouseDown;
+  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t time) override;
 
  protected:
   // The system window that takes the keyboard focus: the frame's own window,

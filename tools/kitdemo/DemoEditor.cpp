@@ -50,9 +50,10 @@ const ButtonPlace kButtons[] = {
 class DemoFrame : public CFrame {
  public:
   DemoFrame(const CRect& size, void* parent, EditorInterface* editor) : CFrame(size, parent, editor) {}
-  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override {
+  using CFrame::platformOnMouseDown;
+  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t time) override {
     if (PlatformFrame* window = getPlatformFrame()) window->takeFocus();
-    return CFrame::platformOnMouseDown(where, buttons);
+    return CFrame::platformOnMouseDown(where, buttons, time);
   }
 };
 

@@ -110,15 +110,18 @@ void EditorDriver::playSines(const std::vector<std::pair<double, double>>& sines
   effect_.dispatch(effMainsChanged, 0, 1);
   playing_ = true;
   played_ = 0;
+  dropped_ = 0;
   playStart_ = Clock::now();
 }
 
 void EditorDriver::playDue() {
   // A host late by more than this many blocks drops them rather than
-  // catching up all at once.
+  // catching up all at once. The sines go on from where they stopped, as a
+  // real host's stream does after a dropout: a jump in their phase would be a
+  // click, whose spectrum lights every band of the analyser.
   constexpr int kMostBlocksPerTurn = 8;
   const double seconds = std::chrono::duration<double>(Clock::now() - playStart_).count();
-  const long long due = static_cast<long long>(seconds * sampleRate_);
+  const long long due = static_cast<long long>(seconds * sampleRate_) - dropped_;
   for (int b = 0; b < kMostBlocksPerTurn && played_ + blockSize_ <= due; ++b) {
     for (int i = 0; i < blockSize_; ++i) {
       double sum = 0.0;
@@ -131,7 +134,9 @@ void EditorDriver::playDue() {
     effect_.process(inputPointers_.data(), outputPointers_.data(), blockSize_);
     played_ += blockSize_;
   }
-  if (played_ + static_cast<long long>(kMostBlocksPerTurn) * blockSize_ < due) played_ = due - due % blockSize_;
+  if (played_ + static_cast<long long>(kMostBlocksPerTurn) * blockSize_ < due) {
+    dropped_ += (due - played_) / blockSize_ * blockSize_;
+  }
 }
 
 bool EditorDriver::turn() {

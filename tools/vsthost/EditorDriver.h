@@ -105,7 +105,8 @@ class EditorDriver {
   std::vector<std::pair<double, double>> sines_;
   double sampleRate_ = 44100.0;
   int blockSize_ = 512;
-  long long played_ = 0;
+  long long played_ = 0;   // samples processed
+  long long dropped_ = 0;  // samples of time skipped while the host was late
   std::chrono::steady_clock::time_point playStart_;
   std::vector<std::vector<float>> inputs_, outputs_;
   std::vector<float*> inputPointers_, outputPointers_;

@@ -346,9 +346,9 @@ int32_t CFrame::dispatchKey(KeyEvent& keyCode, bool down) {
   return -1;
 }
 
-CMouseEventResult CFrame::platformOnMouseDown(CPoint& where, const CButtonState& buttons) {
+CMouseEventResult CFrame::platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t time) {
   CButtonState state(buttons & ~kDoubleClick);
-  const uint32_t now = getTicks();
+  const uint32_t now = time != 0 ? time : getTicks();
   const int32_t pressed = state.getButtonState();
   if (pressPending && pressed == pressButtons && now - pressTime <= kDoubleClickTime &&
       std::fabs(where.x - pressPoint.x) <= kDoubleClickDistance &&

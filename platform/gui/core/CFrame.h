@@ -14,8 +14,9 @@
 // moves go to the view under the pointer carrying the modifiers only, never
 // button bits (the press that holds the button belongs to someone else).
 // Views are told when the pointer enters and leaves them; a second press of
-// the same button within kDoubleClickTime ms and kDoubleClickDistance pixels
-// carries kDoubleClick. The wheel goes to the views under the pointer, keys to
+// the same button within kDoubleClickTime ms (of the presses' own times, as the
+// window system stamped them) and kDoubleClickDistance pixels carries
+// kDoubleClick. The wheel goes to the views under the pointer, keys to
 // the focus view.
 //
 // Keyboard: the keys belong to the host's windows. The frame's window holds
@@ -103,7 +104,11 @@ class CFrame : public CView, public PlatformFrameCallback {
 
   // The window's calls.
   const PixelImage& platformDrawRect(const CRect& area) override;
-  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override;
+  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t time) override;
+  // A press without a time of its own (an offscreen frame's): timed by getTicks().
+  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) {
+    return platformOnMouseDown(where, buttons, 0);
+  }
   CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons) override;
   CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) override;

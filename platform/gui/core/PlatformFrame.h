@@ -26,7 +26,11 @@ class PlatformFrameCallback {
   // Brings `area` of the frame's image up to date and answers the image (the
   // frame's size); the window then presents that area.
   virtual const PixelImage& platformDrawRect(const CRect& area) = 0;
-  virtual CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) = 0;
+  // time: when the press happened, in milliseconds of the window system's own
+  // clock (the X server's event time, the Windows message time), so that a
+  // double-click is told by when the user pressed, not by when a busy host
+  // got round to handling it; 0 when the press carries no time.
+  virtual CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t time) = 0;
   virtual CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons) = 0;
   virtual CMouseEventResult platformOnMouseMoved(CPoint& where, const CButtonState& buttons) = 0;
   virtual CMouseEventResult platformOnMouseExited(CPoint& where, const CButtonState& buttons) = 0;

@@ -248,7 +248,8 @@ class Win32PlatformFrame : public PlatformFrame {
         SetCapture(hwnd);
         CPoint where(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         const int32_t button = message == WM_LBUTTONDOWN ? kLButton : message == WM_MBUTTONDOWN ? kMButton : kRButton;
-        frame->platformOnMouseDown(where, CButtonState(button | modifierButtons(wParam)));
+        frame->platformOnMouseDown(where, CButtonState(button | modifierButtons(wParam)),
+                                   static_cast<uint32_t>(GetMessageTime()));
         return true;
       }
       case WM_LBUTTONUP:

@@ -370,7 +370,8 @@ class X11Window {
         if (e.button == Button4 || e.button == Button5) {
           frame->platformOnMouseWheel(where, e.button == Button4 ? 1.0f : -1.0f, CButtonState(heldButtons(e.state)));
         } else if (buttonBit(e.button) != 0) {
-          frame->platformOnMouseDown(where, CButtonState(buttonBit(e.button) | modifierButtons(e.state)));
+          frame->platformOnMouseDown(where, CButtonState(buttonBit(e.button) | modifierButtons(e.state)),
+                                     static_cast<uint32_t>(e.time));
         }
         break;
       }

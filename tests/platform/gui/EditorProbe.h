@@ -48,7 +48,8 @@ class ProbeView : public CView {
     return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
   }
   CMouseEventResult record(const char* what, const CPoint& where, const CButtonState& buttons) {
-    log.push_back(std::string(what) + " " + point(where) + ((buttons & kLButton) ? " L" : ""));
+    log.push_back(std::string(what) + " " + point(where) + ((buttons & kLButton) ? " L" : "") +
+                  ((buttons & kDoubleClick) ? " double" : ""));
     return kMouseEventHandled;
   }
 };

@@ -27,7 +27,7 @@ class RecordingFrame : public PlatformFrameCallback {
     drawn.push_back(area);
     return image;
   }
-  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override {
+  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t) override {
     return log("down", where, buttons);
   }
   CMouseEventResult platformOnMouseUp(CPoint& where, const CButtonState& buttons) override {

@@ -607,9 +607,10 @@ class PopupFrame : public TestFrame {
     if (popup != nullptr) setDirty(true);
     CFrame::idle();
   }
-  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons) override {
+  using CFrame::platformOnMouseDown;
+  CMouseEventResult platformOnMouseDown(CPoint& where, const CButtonState& buttons, uint32_t time) override {
     ++windowPresses;
-    return CFrame::platformOnMouseDown(where, buttons);
+    return CFrame::platformOnMouseDown(where, buttons, time);
   }
 
   CView* popup = nullptr;

@@ -107,6 +107,37 @@ TEST_F(X11Editor, XEventsReachTheViews) {
   EXPECT_TRUE(host.children().empty());
 }
 
+// A double-click is told by when the user pressed (the server's times of the
+// two presses), not by when the host got round to handling them: a busy host
+// that handles both presses a second later still sees a double-click, and two
+// presses pressed far apart are two clicks however fast they are handled.
+TEST_F(X11Editor, ADoubleClickIsToldByThePressesOwnTimes) {
+  struct Case {
+    Time secondPress;
+    useconds_t handledLate;
+    const char* second;
+  };
+  const Case cases[] = {
+      {1200, 1000000, "down 121,111 L double"},  // 200 ms apart, handled 1 s late
+      {1700, 0, "down 121,111 L"},               // 700 ms apart, handled at once
+  };
+  for (const Case& c : cases) {
+    openEditor();
+    ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));
+    editor->probe->log.clear();
+    host.send(child, host.button(ButtonPress, Button1, 120, 110, 0, 1000), ButtonPressMask);
+    host.send(child, host.button(ButtonRelease, Button1, 120, 110, Button1Mask, 1050), ButtonReleaseMask);
+    host.send(child, host.button(ButtonPress, Button1, 121, 111, 0, c.secondPress), ButtonPressMask);
+    host.send(child, host.button(ButtonRelease, Button1, 121, 111, Button1Mask, c.secondPress + 50),
+              ButtonReleaseMask);
+    usleep(c.handledLate);
+    const std::vector<std::string> expected = {"down 120,110 L", "up 120,110 L", c.second, "up 121,111 L"};
+    ASSERT_TRUE(idleUntil([&] { return editor->probe->log.size() >= expected.size(); }));
+    EXPECT_EQ(editor->probe->log, expected) << c.secondPress;
+    effect->call(effEditClose);
+  }
+}
+
 TEST_F(X11Editor, AViewMayCloseTheEditorFromItsOwnEvent) {
   openEditor();
   ASSERT_TRUE(idleUntil([&] { return wrongPixels() == 0; }));

@@ -38,9 +38,10 @@ void X11TestHost::send(Window target, XEvent event, long mask) {
   XSync(connection, False);
 }
 
-XEvent X11TestHost::button(int type, unsigned int which, int x, int y, unsigned int state) {
+XEvent X11TestHost::button(int type, unsigned int which, int x, int y, unsigned int state, Time time) {
   XEvent e{};
   e.xbutton.type = type;
+  e.xbutton.time = time;
   e.xbutton.root = DefaultRootWindow(connection);
   e.xbutton.x = x;
   e.xbutton.y = y;

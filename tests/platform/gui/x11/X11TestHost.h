@@ -32,7 +32,8 @@ class X11TestHost {
   std::vector<Window> children();
   // Sends an event to target as the server would deliver it.
   void send(Window target, XEvent event, long mask);
-  XEvent button(int type, unsigned int which, int x, int y, unsigned int state);
+  // time: the event's server time in ms (CurrentTime: none).
+  XEvent button(int type, unsigned int which, int x, int y, unsigned int state, Time time = CurrentTime);
   XEvent motion(int x, int y, unsigned int state);
   XEvent key(unsigned long keysym, unsigned int state);
   // Calls pump (an editor's idle, a window's pump) until done holds; events
