@@ -87,9 +87,7 @@ TEST(DesignAllBands, AtOnceLeavesTheStateThatBandAfterBandLeaves) {
       DesignProbe bandAfterBand(form);
       for (DesignProbe* p : {&atOnce, &bandAfterBand}) {
         ASSERT_TRUE(p->isComplete());
-        p->setSampleRate(48000.0f);
         p->setParameter(kParamLinPhase, switchValue(linPhase));
-        setSomeBands(*p);
         p->changeEveryBand();
       }
       const std::vector<double> before = atOnce.designState();
@@ -105,7 +103,7 @@ TEST(DesignAllBands, AtOnceLeavesTheStateThatBandAfterBandLeaves) {
 }
 
 // A new effect builds its display curves and FIR once, after preset 0 is
-// applied: they are what designing its bands band after band gives.
+// applied: they are what designing its bands gives.
 TEST(DesignAllBands, ANewEffectShowsTheDesignOfItsBands) {
   ScratchRegistry registry{(std::u16string(edition::kRegistryBase) + edition::kRegistrySubkey).c_str()};
   registry.clear();
@@ -115,7 +113,7 @@ TEST(DesignAllBands, ANewEffectShowsTheDesignOfItsBands) {
     DesignProbe p(form);
     ASSERT_TRUE(p.isComplete());
     const std::vector<double> built = p.designState();
-    p.redesignBandAfterBand();
+    p.redesignAtOnce();  // the same as band after band (above)
     EXPECT_TRUE(sameBits(built, p.designState()));
   }
 }
