@@ -107,12 +107,11 @@ Plugin::Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory e
       bands.bandQ[s][b] = 0.5;
       bands.bandGain[s][b] = 0.0;
     }
-    if (pairProcessing) {
-      designBandPair(b);
-    } else {
-      designBand(b);
-    }
   }
+  // The sections only: the display curves and the FIR are built once, when
+  // preset 0 has been applied below (finishPresetApplied), and nothing reads
+  // them before.
+  for (int b = 0; b < kBandsPerSet; ++b) designBandSections(b, pairProcessing);
   clearSignalState();
 
   loadSettings();
@@ -348,14 +347,4 @@ void Plugin::resizeFft() {
   requestSignalFlush();
   if (firWindow) buildHammingWindow(firWindow.data(), static_cast<unsigned>(fftHalfSize));
   designAllBands();
-}
-
-void Plugin::designAllBands() {
-  for (int b = 0; b < kBandsPerSet; ++b) {
-    if (pairProcessing) {
-      designBandPair(b);
-    } else {
-      designBand(b);
-    }
-  }
 }

@@ -175,6 +175,10 @@ class Plugin : public CPresetSystemEffect {
   void setBandValueFromEditor(BandField field, int band, float value);
   void designAllBands();
   void designBandFor(int band, bool pair);
+  // Of designBandFor: the band's sections in both sets, then the display
+  // curves and the FIR (or the summed curves) from every band's sections.
+  void designBandSections(int band, bool pair);
+  void showDesign(bool pair);
   // The FIR double buffer's build: the two-lane spectrum (pair) or each
   // set's one-lane spectrum, into the spare buffer, then swapped in.
   void buildLinearPhaseFirFor(bool pair);

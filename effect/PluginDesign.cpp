@@ -19,6 +19,21 @@ void Plugin::designBandPair(int band) { designBandFor(band, true); }
 void Plugin::designBandFor(int band, bool pair) {
   if (band < 0 || band >= kBandsPerSet) return;
   MutexLock design(designMutex);
+  designBandSections(band, pair);
+  showDesign(pair);
+}
+
+// Every band's sections, then the curves and the FIR once: the state that
+// designing band after band leaves, with one FIR build instead of eight (a
+// rate, KEX, Resolution, LinPhase or solo change is that much quicker). The
+// audio thread meets no FIR of a half-redesigned set of bands in between.
+void Plugin::designAllBands() {
+  MutexLock design(designMutex);
+  for (int b = 0; b < kBandsPerSet; ++b) designBandSections(b, pairProcessing);
+  showDesign(pairProcessing);
+}
+
+void Plugin::designBandSections(int band, bool pair) {
   const double fs = internalRate();
   // The oversampled edition's design fills two sections per band: the call
   // exists only where the effect has two (edition::kSectionsPerBand).
@@ -26,11 +41,14 @@ void Plugin::designBandFor(int band, bool pair) {
   // The two-lane kernels flush denormals; the one-lane design rounds them away.
   designDorraBand(bandCoefficients, bands, band, soloMask, fs, !pair);
 #else
+  static_cast<void>(pair);
   ::designBand(bandCoefficients[0], bands, band, soloMask, fs);
 #endif
   for (int s = 0; s < kChannelSets; ++s) bandTypeStep[s][band] = bands.bandType[s][band];
+}
 
-  computeBandCurves(band);
+void Plugin::showDesign(bool pair) {
+  computeBandCurves(0);  // all sixteen curves
   if constexpr (!edition::kLinearPhaseEngine) {
     sumResponseCurves();
   } else if (linPhaseStep != 0) {

@@ -245,11 +245,12 @@ void Plugin::writeIntoAllPresets(VstInt32 index, float value) {
 
 // The preset's values, then the display curves and the FIR once, as one
 // change under the preset lock; the editor's plot range follows (with the
-// mirror of the 94 values) once the lock is free.
+// mirror of the 94 values) once the lock is free. The stored defaults that
+// the constructor loads are shown by the constructor, once, at its end.
 void Plugin::selectPreset(VstInt32 index) {
   PresetLock lock(this);
   CPresetSystemEffect::selectPreset(index);
-  finishPresetApplied();
+  if (complete) finishPresetApplied();
 }
 
 void Plugin::finishPresetApplied() {
