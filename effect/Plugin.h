@@ -161,13 +161,6 @@ class Plugin : public CPresetSystemEffect, public EditorFacing, public LatencyOp
   RelaxedAtomic<double> listenWidth{0.5};
   RelaxedAtomic<double> listenGain{0.5};
 
-  // ---- read-outs for tests and the editor ----
-  int32_t getFftHalfSize() const { return fftHalfSize; }
-  int32_t getInternalBlock() const { return internalBlock; }
-  double getHostRate() const { return hostRate; }
-  bool usesPairProcessing() const { return pairProcessing; }
-  VectorForm getVectorForm() const { return vectorForm; }
-
  protected:
   void applyParameter(VstInt32 index, float value);
   void applyBandParameter(VstInt32 index, float value);
@@ -265,8 +258,6 @@ class Plugin : public CPresetSystemEffect, public EditorFacing, public LatencyOp
   void recoverCascadeState(bool withResampler);
   // The band-listen filter's state, likewise per channel, after each call.
   void recoverListenState();
-  // Test hook: false leaves out the two steps above (and the two-lane one).
-  bool recoverNonFinite = true;
   // Feeds the analyser when it is on and the editor open.
   void feedAnalyzer(float sample);
   bool analyzerFed() const;
@@ -480,4 +471,13 @@ class Plugin : public CPresetSystemEffect, public EditorFacing, public LatencyOp
   // no lock taken: the history is copied from one object into the other.
   bool historyInPair = false;  // audio thread, and flushBuffers
   void moveResamplerHistory(bool toPair);
+
+ private:
+  // Tests read the sizes, the rate and the chosen form, and switch the
+  // recovery step, through this one door (tests/effect/PluginTestAccess.h).
+  friend struct PluginTestAccess;
+
+  // false leaves out recoverCascadeState and recoverListenState (and the
+  // two-lane recovery); only tests switch it off.
+  bool recoverNonFinite = true;
 };
