@@ -25,6 +25,7 @@
 
 #include "cpu/VectorForm.h"
 #include "edition/Edition.h"
+#include "effect/EditorFacing.h"
 #include "effect/EditorLink.h"
 #include "effect/RelaxedAtomic.h"
 #include "effect/design/BandCoefficients.h"
@@ -51,7 +52,15 @@ struct Routing;
 struct FrameRouting;
 struct FrameValues;
 
-class Plugin : public CPresetSystemEffect {
+// The editor reaches the effect through the effect-owned interfaces of
+// EditorFacing.h (the latency operations only in the linear-phase editions),
+// never through this class, so that the editor's core is the same in every
+// edition.
+#if ZEFRA_EDITION_IS_DORRA
+class Plugin : public CPresetSystemEffect, public EditorFacing {
+#else
+class Plugin : public CPresetSystemEffect, public EditorFacing, public LatencyOperations {
+#endif
  public:
   // editorFactory makes the editor object and its link (the edition's library
   // hands in the editor's factory); without one the effect has no editor
@@ -67,7 +76,7 @@ class Plugin : public CPresetSystemEffect {
 
   // Whether the editor's window is open: set by the editor in its open and
   // close, read by the audio thread (the analyser listens only while it is).
-  void setEditorOpen(bool open) { editorOpen = open; }
+  void setEditorOpen(bool open) override { editorOpen = open; }
   bool isEditorOpen() const { return editorOpen; }
 
   // ---- SDK operations ----
@@ -101,22 +110,22 @@ class Plugin : public CPresetSystemEffect {
   bool isExcludedFromSave(VstInt32 index) override;
   bool isProtectedFromLoad(VstInt32 index) override;
 
-  // ---- editor-facing operations ----
-  virtual void getResponseCurves(float** first, float** second);
-  virtual void getBandCurves(float*** first, float*** second);
+  // ---- editor-facing operations (EditorFacing.h) ----
+  void getResponseCurves(float** first, float** second) override;
+  void getBandCurves(float*** first, float*** second) override;
   // 31 analyser band levels in dB (index 0 the 20 kHz band); nothing without
   // an analyser.
-  virtual void getAnalyzerLevels(float* levels);
-  virtual void copyChannelSettings();
+  void getAnalyzerLevels(float* levels) override;
+  void copyChannelSettings() override;
 #if !ZEFRA_EDITION_IS_DORRA
   // text: at least 64 bytes.
-  virtual void getLatencyText(char* text);
-  virtual VstInt32 getLatencyMode(VstInt32* mode);
+  void getLatencyText(char* text) override;
+  VstInt32 getLatencyMode(VstInt32* mode) override;
   // Modes outside 0..2 are refused (the previous mode stays).
-  virtual void setLatencyMode(VstInt32 mode);
+  void setLatencyMode(VstInt32 mode) override;
 #endif
-  virtual void getPeakLevels(float* first, float* second);
-  virtual void resetPeakLevels();
+  void getPeakLevels(float* first, float* second) override;
+  void resetPeakLevels() override;
 #if !ZEFRA_EDITION_IS_DORRA
   // Any of the pointers may be null.
   virtual void getLatency(VstInt32* reported, VstInt32* actual, VstInt32* pad);
@@ -126,16 +135,17 @@ class Plugin : public CPresetSystemEffect {
   // Band setters of the editor (band 0..7, value 0..1; others are refused):
   // apply to the set or sets the channel mode selects, store into the current
   // preset, redesign and report each edited set's index to the host.
-  void setBandFrequency(int band, float value);
-  void setBandGain(int band, float value);
-  void setBandQ(int band, float value);
-  void autoZoom();
+  void setBandFrequency(int band, float value) override;
+  void setBandGain(int band, float value) override;
+  void setBandQ(int band, float value) override;
+  void autoZoom() override;
+  ListenFields listenFields() override { return {listenBand, listenWidth, listenGain}; }
   // After the editor wrote listenBand, listenWidth or listenGain.
-  void updateListenFilter();
-  bool isMonoIO() const;
+  void updateListenFilter() override;
+  bool isMonoIO() const override;
   // Writes the effect's settings to the registry; answers the error code of
   // opening the key, or that of closing it.
-  int32_t saveSettings();
+  int32_t saveSettings() override;
 
   // Band design of both channel sets, then the display (curves, and the FIR
   // in linear phase). The pair form runs the two-lane FIR build.
@@ -150,13 +160,6 @@ class Plugin : public CPresetSystemEffect {
   RelaxedAtomic<int32_t> listenBand{-1};
   RelaxedAtomic<double> listenWidth{0.5};
   RelaxedAtomic<double> listenGain{0.5};
-
-  // ---- read-outs for tests and the editor ----
-  int32_t getFftHalfSize() const { return fftHalfSize; }
-  int32_t getInternalBlock() const { return internalBlock; }
-  double getHostRate() const { return hostRate; }
-  bool usesPairProcessing() const { return pairProcessing; }
-  VectorForm getVectorForm() const { return vectorForm; }
 
  protected:
   void applyParameter(VstInt32 index, float value);
@@ -259,8 +262,6 @@ class Plugin : public CPresetSystemEffect {
   void recoverCascadeState(bool withResampler);
   // The band-listen filter's state, likewise per channel, after each call.
   void recoverListenState();
-  // Test hook: false leaves out the two steps above (and the two-lane one).
-  bool recoverNonFinite = true;
   // Feeds the analyser when it is on and the editor open.
   void feedAnalyzer(float sample);
   bool analyzerFed() const;
@@ -474,4 +475,13 @@ class Plugin : public CPresetSystemEffect {
   // no lock taken: the history is copied from one object into the other.
   bool historyInPair = false;  // audio thread, and flushBuffers
   void moveResamplerHistory(bool toPair);
+
+ private:
+  // Tests read the sizes, the rate and the chosen form, and switch the
+  // recovery step, through this one door (tests/effect/PluginTestAccess.h).
+  friend struct PluginTestAccess;
+
+  // false leaves out recoverCascadeState and recoverListenState (and the
+  // two-lane recovery); only tests switch it off.
+  bool recoverNonFinite = true;
 };

@@ -12,13 +12,14 @@
 #include "editor/controls/CSoloist.h"
 #include "editor/frame/MyFrame.h"
 #include "editor/plot/CPlot.h"
-#include "effect/Plugin.h"
 #include "effect/model/BandType.h"
+#include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFontDesc.h"
 #include "platform/os/mutex_lock.h"
 #include "platform/os/tick_count.h"
+#include "platform/vst/audio_effect.h"
 #include "presetsystem/PresetRegistry.h"
 
 namespace {
@@ -34,8 +35,9 @@ constexpr float kSwitchWheelStep = 0.05f;
 
 }  // namespace
 
-Editor::Editor(Plugin* effect, const char16_t* registrySubkey)
-    : CExtendedListener(effect, registrySubkey), plugin(effect) {
+Editor::Editor(CPresetSystemEffect* effect, EditorFacing* operations, LatencyOperations* latency,
+               const EditorEditionFacts& edition)
+    : CExtendedListener(effect, edition.registrySubkey), plugin(operations), latency(latency), edition(edition) {
   editorMutex = createMutex();
   controlsMutex = createMutex();
   MutexLock lock(editorMutex, kLockWithoutLimit);
@@ -63,6 +65,7 @@ Editor::~Editor() {
 void Editor::effectDetached() {
   CExtendedListener::effectDetached();
   plugin = nullptr;
+  latency = nullptr;
 }
 
 uint32_t Editor::now() const { return clock ? clock() : getTickCount(); }
@@ -73,7 +76,7 @@ bool Editor::isOpen() { return opened; }
 
 // ---- effect reads and writes ----
 
-float Editor::parameter(int32_t index) const { return plugin != nullptr ? plugin->getParameter(index) : 0.0f; }
+float Editor::parameter(int32_t index) const { return effect != nullptr ? effect->getParameter(index) : 0.0f; }
 
 int32_t Editor::step(int32_t index, int32_t steps) const { return valueToIndex(parameter(index), steps); }
 
@@ -82,7 +85,7 @@ int32_t Editor::channelMode() const { return step(kParamChannel, kChannelSteps) 
 int32_t Editor::setOffset(int32_t c) { return c == kChannelRight ? kSecondSetOffset : 0; }
 
 void Editor::writeAutomated(int32_t index, float value) {
-  if (plugin != nullptr) plugin->setParameterAutomated(index, value);
+  if (effect != nullptr) effect->setParameterAutomated(index, value);
 }
 
 void Editor::writeAutomatedInBracket(int32_t index, float value) {
@@ -92,7 +95,7 @@ void Editor::writeAutomatedInBracket(int32_t index, float value) {
 }
 
 void Editor::writePlain(int32_t index, float value) {
-  if (plugin != nullptr) plugin->setParameter(index, value);
+  if (effect != nullptr) effect->setParameter(index, value);
 }
 
 void Editor::writePlainInBracket(int32_t index, float value) {
@@ -137,7 +140,7 @@ bool Editor::open(void* parent) {
   // The controls are added to the frame as they are made; the pointers go
   // live for the mirror only when the window is complete.
   frame = window;
-  createControls(editorLayout(currentEditorEdition()));
+  createControls(editorLayout(edition.id));
   setInitialValues(c);
   releaseBitmaps();
 
@@ -302,7 +305,7 @@ void Editor::setInitialValues(int32_t c) {
     plot->setPlotRange(parameter(kParamPlotRange));
     plot->setWheelInc(kPlotWheelStep);
     // The settings and about pages differ by edition.
-    switch (currentEditorEdition()) {
+    switch (edition.id) {
       case EditorEdition::Vanta:
         plot->setPagesEdition(CPlot::kPagesVanta);
         break;
@@ -333,8 +336,9 @@ void Editor::setInitialValues(int32_t c) {
     plot->setSoloMask(step(kParamSolo, kSoloSteps));
     plot->setAutoZoom(step(kParamAutoZoom, kSwitchSteps) == 1);
     if (plugin != nullptr) {
-      plot->setListenWidth(static_cast<float>(plugin->listenWidth.load()));
-      plot->setListenGain(static_cast<float>(plugin->listenGain.load()));
+      const ListenFields listen = plugin->listenFields();
+      plot->setListenWidth(static_cast<float>(listen.width.load()));
+      plot->setListenGain(static_cast<float>(listen.gain.load()));
     }
     plot->setAnalyzerDrive(parameter(kParamSpanDrive));
     plot->setAnalyzerFilter(step(kParamSpanFilter, kSpanSettingSteps));

@@ -30,6 +30,7 @@
 
 #include "editor/controls/CExtendedListener.h"
 #include "editor/core/EditorLayout.h"
+#include "effect/EditorFacing.h"
 #include "effect/EditorLink.h"
 #include "effect/RelaxedAtomic.h"
 #include "platform/os/mutex.h"
@@ -43,11 +44,25 @@ class CMyEditKnob;
 class CMyOnOffButton;
 class CMySwitch;
 class CPlot;
+class CPresetSystemEffect;
 class CResetArea;
 class CResolution;
 class CSoloist;
 class MyFrame;
-class Plugin;
+
+// What the editor knows of its edition. The edition's factory
+// (EditorFactory.cpp, compiled once per edition) fills it from the edition's
+// facts; the editor itself is the same in every edition.
+struct EditorEditionFacts {
+  EditorEdition id;
+  // The edition's key below "SOFTWARE\Brantel-sonics\".
+  const char16_t* registrySubkey;
+  // The LinPhase switch exists (the oversampled edition's mirror leaves it
+  // alone).
+  bool linearPhaseEngine;
+  // The 12 dB/oct cuts accept a Q (the oversampled edition's do).
+  bool twelveDbCutsTakeQ;
+};
 
 class Editor : public CExtendedListener, public EditorLink {
  public:
@@ -69,8 +84,12 @@ class Editor : public CExtendedListener, public EditorLink {
   // The analyser-hover fade counter's range.
   static constexpr int32_t kFadeCounterMax = 1775;
 
-  // registrySubkey: the edition's key below "SOFTWARE\Brantel-sonics\".
-  Editor(Plugin* effect, const char16_t* registrySubkey);
+  // effect: the effect as the preset bar and the parameters reach it;
+  // operations: its editor-facing operations; latency: its latency
+  // operations, null in the oversampled edition. All three are the same
+  // effect object.
+  Editor(CPresetSystemEffect* effect, EditorFacing* operations, LatencyOperations* latency,
+         const EditorEditionFacts& edition);
   ~Editor() override;
 
   // The effect is being destroyed, the window possibly still open: from now
@@ -186,11 +205,16 @@ class Editor : public CExtendedListener, public EditorLink {
   // ---- listener operations ----
   enum class BandValue { Freq, Gain, Q };
   void editBand(BandValue which, CControl* sender, int32_t band, float value);
-  static bool accepts(BandValue which, int32_t type);
+  bool accepts(BandValue which, int32_t type) const;
   void writeBandType(int32_t index);
 
-  // Null once the effect is being destroyed (effectDetached).
-  Plugin* plugin;
+  // The effect's editor-facing and latency operations (latency null in the
+  // oversampled edition); both null once the effect is being destroyed
+  // (effectDetached). The parameters go through the SDK base's effect
+  // pointer, which the base clears at the same moment.
+  EditorFacing* plugin;
+  LatencyOperations* latency;
+  const EditorEditionFacts edition;
 
   // ---- controls (the frame owns them; null while closed) ----
   CJog* jog = nullptr;

@@ -95,7 +95,8 @@ struct EditorLayout {
 
 const EditorLayout& editorLayout(EditorEdition edition);
 
-// The edition this build of the editor serves (defined beside the edition's
-// editor factory, EditorFactory.cpp: the layouts themselves are the same in
-// every build).
+// The edition a plug-in library serves: defined beside the edition's editor
+// factory (EditorFactory.cpp, compiled once per edition), which hands it to
+// the editor; the layouts themselves and the editor are the same in every
+// edition.
 EditorEdition currentEditorEdition();

@@ -12,8 +12,8 @@
 #include "editor/controls/CSoloist.h"
 #include "editor/core/Editor.h"
 #include "editor/plot/CPlot.h"
-#include "effect/Plugin.h"
 #include "effect/model/BandType.h"
+#include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
 #include "platform/os/mutex_lock.h"
 
@@ -172,7 +172,7 @@ void Editor::mirror(int32_t index, float value) {
       return;
     case kParamLinPhase:
       // The oversampled edition's mirror does nothing for LinPhase.
-      if constexpr (edition::kLinearPhaseEngine) {
+      if (edition.linearPhaseEngine) {
         if (plot != nullptr) plot->setDirty(true);
         if (linPhaseButton != nullptr) linPhaseButton->setValue(value);
       }

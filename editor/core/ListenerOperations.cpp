@@ -10,8 +10,8 @@
 #include "editor/controls/CMyEditKnob.h"
 #include "editor/core/Editor.h"
 #include "editor/plot/CPlot.h"
-#include "effect/Plugin.h"
 #include "effect/model/BandType.h"
+#include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
 
 void Editor::plotRangeChanged(CControl* sender) {
@@ -36,7 +36,7 @@ void Editor::plotRangeChanged(CControl* sender) {
 // and peaking a gain; a Q every active type but the 12 dB/oct cuts (the
 // oversampled edition's cuts are single sections with a Q, so there every
 // active type takes one).
-bool Editor::accepts(BandValue which, int32_t type) {
+bool Editor::accepts(BandValue which, int32_t type) const {
   if (type < 0 || type >= kOffType) return false;
   switch (which) {
     case BandValue::Freq:
@@ -44,7 +44,7 @@ bool Editor::accepts(BandValue which, int32_t type) {
     case BandValue::Gain:
       return bandTypeHasGain(type);
     case BandValue::Q:
-      return edition::kTwelveDbCutsTakeQ || (type != kLowCut12 && type != kHighCut12);
+      return edition.twelveDbCutsTakeQ || (type != kLowCut12 && type != kHighCut12);
   }
   return false;
 }
@@ -197,7 +197,7 @@ void Editor::setSoloMask(int32_t mask) {
 void Editor::setListenBand(int32_t band) {
   // A band 0..7, or -1 to stop listening; anything else is refused.
   if (band < -1 || band >= kBands || plugin == nullptr) return;
-  plugin->listenBand = band;
+  plugin->listenFields().band = band;
   plugin->updateListenFilter();
 }
 
@@ -211,13 +211,13 @@ void Editor::saveAnalyzerDefaults() {
 
 void Editor::setListenGain(float value) {
   if (plugin == nullptr) return;
-  plugin->listenGain = static_cast<double>(value);
+  plugin->listenFields().gain = static_cast<double>(value);
   plugin->updateListenFilter();
 }
 
 void Editor::setListenWidth(float value) {
   if (plugin == nullptr) return;
-  plugin->listenWidth = static_cast<double>(value);
+  plugin->listenFields().width = static_cast<double>(value);
   plugin->updateListenFilter();
 }
 
@@ -237,36 +237,24 @@ void Editor::activateBand(int32_t band) {
   if (c == kChannelLink) writeBandType(kParamBandType + kSecondSetOffset + band);
 }
 
+// The oversampled edition has no latency operations (latency is null), nor
+// has an effect that is being destroyed.
 void Editor::getLatencyText(char* text) {
   if (text == nullptr) return;
-#if ZEFRA_EDITION_IS_DORRA
-  // The oversampled edition has no latency operations.
-  std::strcpy(text, "error");
-#else
-  if (plugin == nullptr) {
+  if (latency == nullptr) {
     std::strcpy(text, "error");
     return;
   }
-  plugin->getLatencyText(text);
-#endif
+  latency->getLatencyText(text);
 }
 
 int32_t Editor::getLatencyMode(int32_t* mode) {
-#if ZEFRA_EDITION_IS_DORRA
-  (void)mode;
-  return -1;
-#else
-  if (plugin == nullptr || mode == nullptr) return -1;
-  return plugin->getLatencyMode(mode);
-#endif
+  if (latency == nullptr || mode == nullptr) return -1;
+  return latency->getLatencyMode(mode);
 }
 
 void Editor::setLatencyMode(int32_t mode) {
-#if ZEFRA_EDITION_IS_DORRA
-  (void)mode;
-#else
-  if (plugin != nullptr) plugin->setLatencyMode(mode);
-#endif
+  if (latency != nullptr) latency->setLatencyMode(mode);
 }
 
 void Editor::getPeakLevels(float* first, float* second) {

@@ -13,6 +13,7 @@
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
+#include "tests/effect/PluginTestAccess.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -46,9 +47,9 @@ class DorraProcessTest : public ::testing::Test {
     std::unique_ptr<DorraProbe> p(new DorraProbe(RecordingHost::callback, twoLane));
     EXPECT_TRUE(p->isComplete());
 #if defined(__i386__)
-    EXPECT_EQ(p->usesPairProcessing(), twoLane);
+    EXPECT_EQ(inspect(*p).usesPairProcessing(), twoLane);
 #else
-    EXPECT_FALSE(p->usesPairProcessing());  // x64 keeps the one-lane state in every form
+    EXPECT_FALSE(inspect(*p).usesPairProcessing());  // x64 keeps the one-lane state in every form
 #endif
     p->setSampleRate(rate);
     p->setBlockSize(512);

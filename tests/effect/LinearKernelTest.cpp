@@ -16,6 +16,7 @@
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
+#include "tests/effect/PluginTestAccess.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -138,7 +139,7 @@ TEST_F(LinearKernelTest, ImpulseLeavesAtTheKernelDelayPlusThePad) {
         if (mode == 1 && rate != 44100.0f && rate != 96000.0f) continue;
         SCOPED_TRACE(testing::Message() << rate << " KEX " << kex << " mode " << mode);
         auto p = make(rate, kex, mode);
-        const int delay = kernelDelay(rate, kex, p->getInternalBlock(), p->getFftHalfSize());
+        const int delay = kernelDelay(rate, kex, inspect(*p).getInternalBlock(), inspect(*p).getFftHalfSize());
         VstInt32 reported = 0, actual = 0, pad = 0;
         p->getLatency(&reported, &actual, &pad);
         EXPECT_EQ(actual, delay);
@@ -171,8 +172,8 @@ TEST_F(LinearKernelTest, OddAndTinyHostBlocksKeepTheDelayExact) {
   for (const Case& c : cases) {
     if (kLight && c.hostBlock != 441) continue;  // emulated 32-bit runs: one case
     auto p = make(c.rate, c.kex, 0, false, c.hostBlock);
-    EXPECT_EQ(p->getInternalBlock(), c.internalBlock) << c.rate << " " << c.hostBlock;
-    const int delay = kernelDelay(c.rate, c.kex, p->getInternalBlock(), p->getFftHalfSize());
+    EXPECT_EQ(inspect(*p).getInternalBlock(), c.internalBlock) << c.rate << " " << c.hostBlock;
+    const int delay = kernelDelay(c.rate, c.kex, inspect(*p).getInternalBlock(), inspect(*p).getFftHalfSize());
     VstInt32 actual = 0;
     p->getLatency(nullptr, &actual, nullptr);
     EXPECT_EQ(actual, delay);
@@ -185,9 +186,9 @@ TEST_F(LinearKernelTest, ResolutionSetsTheFftSizeAndTheDelay) {
   SKIP_WHEN_EMULATED();
   for (int resolution : kLight ? std::vector<int>{} : std::vector<int>{1, 2}) {
     auto p = make(44100.0f, false, 0, false, 512, resolution);
-    const int h = p->getFftHalfSize();
+    const int h = inspect(*p).getFftHalfSize();
     EXPECT_EQ(h, 4096 << resolution);
-    const int delay = kernelDelay(44100.0, false, p->getInternalBlock(), h);
+    const int delay = kernelDelay(44100.0, false, inspect(*p).getInternalBlock(), h);
     const Stereo out = run<float>(*p, impulse(delay + 200), 4096);
     EXPECT_EQ(peakIndex(out.left), delay) << resolution;
   }
@@ -202,8 +203,8 @@ TEST_F(LinearKernelTest, ImpulseResponseIsSymmetricWithTheDesignedMagnitude) {
   setBand(*p, 3, 3, 1000.0, 9.0, 0.6f);  // peaking
   setBand(*p, 6, 4, 8000.0, -6.0, 0.5f); // high shelf
   p->suspend();
-  const int h = p->getFftHalfSize();
-  const int delay = kernelDelay(44100.0, false, p->getInternalBlock(), h);
+  const int h = inspect(*p).getFftHalfSize();
+  const int delay = kernelDelay(44100.0, false, inspect(*p).getInternalBlock(), h);
   const int n = delay + h / 2 + 2;
   const Stereo out = run<double>(*p, impulse(n, 1.0, 1.0), 512);
   double worst = 0.0;
@@ -242,9 +243,9 @@ TEST_F(LinearKernelTest, ResampledKernelsFollowTheDesign) {
     setBand(*p, 6, 4, 8000.0, -6.0, 0.5f);
     p->suspend();
     const double internal = c.rate * internalShare(c.rate, c.kex);
-    const int delay = kernelDelay(c.rate, c.kex, p->getInternalBlock(), p->getFftHalfSize());
+    const int delay = kernelDelay(c.rate, c.kex, inspect(*p).getInternalBlock(), inspect(*p).getFftHalfSize());
     const int window = 8192;
-    const int from = delay + p->getFftHalfSize() * 2;
+    const int from = delay + inspect(*p).getFftHalfSize() * 2;
     for (double target : kLight ? std::vector<double>{1000.0} : std::vector<double>{200.0, 1000.0, 3000.0, 12000.0}) {
       const int k = static_cast<int>(std::lround(target * window / c.rate));
       const double freq = k * static_cast<double>(c.rate) / window;
@@ -268,9 +269,9 @@ TEST_F(LinearKernelTest, ShortestAndLongestBlocksGiveTheSameConvolution) {
   SKIP_WHEN_EMULATED();
   auto shortest = make(44100.0f, false, 0, false, 1);
   auto longest = make(44100.0f, false, 0, false, 4096);
-  const int h = shortest->getFftHalfSize();
-  ASSERT_EQ(shortest->getInternalBlock(), 2);
-  ASSERT_EQ(longest->getInternalBlock(), 2 * h);
+  const int h = inspect(*shortest).getFftHalfSize();
+  ASSERT_EQ(inspect(*shortest).getInternalBlock(), 2);
+  ASSERT_EQ(inspect(*longest).getInternalBlock(), 2 * h);
   for (Plugin* p : {static_cast<Plugin*>(shortest.get()), static_cast<Plugin*>(longest.get())}) {
     setBand(*p, 3, 3, 1000.0, 9.0, 0.6f);
     p->suspend();
@@ -373,7 +374,7 @@ TEST_F(LinearKernelTest, TwinsAgree) {
     }
     if (!twoLaneUsable()) continue;
     auto twoFloat = build(true);
-    ASSERT_TRUE(twoFloat->usesPairProcessing());
+    ASSERT_TRUE(inspect(*twoFloat).usesPairProcessing());
     const Stereo t = run<float>(*twoFloat, in, 256);
     for (int i = 0; i < n; ++i) {
 #if defined(__i386__)
@@ -425,8 +426,8 @@ TEST_F(LinearKernelTest, SizeChangesClearTheStateBeforeTheNextCall) {
                         change == kResolution ? 1 : 0);
       someBands(*fresh);
       fresh->suspend();
-      ASSERT_EQ(fresh->getInternalBlock(), p->getInternalBlock());
-      ASSERT_EQ(fresh->getFftHalfSize(), p->getFftHalfSize());
+      ASSERT_EQ(inspect(*fresh).getInternalBlock(), inspect(*p).getInternalBlock());
+      ASSERT_EQ(inspect(*fresh).getFftHalfSize(), inspect(*p).getFftHalfSize());
       const int n = kLight ? 1500 : 4000;
       const Stereo second = noise(n, 16);
       const Stereo a = run<float>(*p, second, 300);

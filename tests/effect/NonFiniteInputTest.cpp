@@ -19,6 +19,7 @@
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
+#include "tests/effect/PluginTestAccess.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -36,7 +37,9 @@ const double kInf = std::numeric_limits<double>::infinity();
 // The effect with its lanes chosen here and the recovery step on or off.
 class Probe : public Plugin {
  public:
-  Probe(bool twoLane, bool recover) : Plugin(RecordingHost::callback, laneForm(twoLane)) { recoverNonFinite = recover; }
+  Probe(bool twoLane, bool recover) : Plugin(RecordingHost::callback, laneForm(twoLane)) {
+    PluginTestAccess::setRecoverNonFinite(*this, recover);
+  }
 };
 
 struct Family {
@@ -166,8 +169,8 @@ class NonFiniteInputTest : public ::testing::Test {
     return 31;  // every path: the 31 samples of its pad line or interpolator
 #else
     if (!f.linPhase) return f.kex ? 63 : 0;  // 31 + 32 of the resamplers; none at the host rate
-    const int b = p.getInternalBlock() / 2;
-    const int h = p.getFftHalfSize();
+    const int b = inspect(p).getInternalBlock() / 2;
+    const int h = inspect(p).getFftHalfSize();
     const int c = b + h / 2 - 1;  // the convolver's delay in internal samples
     const int spread = h + 2 * b;
     if (f.rate >= 170000.0f) return 4 * c + 255 + 4 * spread + 255 + 4 * 64;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effect/Plugin.h"
+#include "tests/effect/PluginTestAccess.h"
 #include "tests/effect/RecordingEditorLink.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -33,8 +34,8 @@ class PluginProbe : public Plugin {
   double* currentSpectrumPair() { return firSpectrumPair; }
   // The two sets' current spectra are the same (one-lane or two-lane form).
   bool spectraAlike() {
-    const int n = 2 * getFftHalfSize();
-    if (usesPairProcessing()) {
+    const int n = 2 * inspect(*this).getFftHalfSize();
+    if (inspect(*this).usesPairProcessing()) {
       const double* pair = firSpectrumPair;
       for (int m = 0; m < n; ++m) {
         if (pair[2 * m] != pair[2 * m + 1]) return false;
@@ -43,7 +44,9 @@ class PluginProbe : public Plugin {
     }
     return std::memcmp(firSpectrum[0].load(), firSpectrum[1].load(), n * sizeof(double)) == 0;
   }
-  double* currentSpectrumOfFirstSet() { return usesPairProcessing() ? currentSpectrumPair() : currentSpectrum(0); }
+  double* currentSpectrumOfFirstSet() {
+    return inspect(*this).usesPairProcessing() ? currentSpectrumPair() : currentSpectrum(0);
+  }
   const PlotCurve& response(int set) { return (*responseCurve)[set]; }
 };
 
@@ -85,8 +88,8 @@ TEST_F(PluginTest, LatencyOfTheDocumentedCases) {
   plugin->setParameter(4, 0.0f);   // Resolution LOW
   plugin->setParameter(1, 0.0f);   // KEX off
   plugin->setLatencyMode(0);
-  EXPECT_EQ(plugin->getFftHalfSize(), 4096);
-  EXPECT_EQ(plugin->getInternalBlock(), 1024);
+  EXPECT_EQ(inspect(*plugin).getFftHalfSize(), 4096);
+  EXPECT_EQ(inspect(*plugin).getInternalBlock(), 1024);
   LatencyValues l = latency();
   EXPECT_EQ(l.actual, 2559);
   EXPECT_EQ(l.reported, 2559);
@@ -100,14 +103,14 @@ TEST_F(PluginTest, LatencyOfTheDocumentedCases) {
   EXPECT_STREQ(text, "(compensated) 24638 samples (558.68 ms)");
 
   plugin->setParameter(1, 1.0f);  // KEX on: H 8192, block 2048
-  EXPECT_EQ(plugin->getFftHalfSize(), 8192);
-  EXPECT_EQ(plugin->getInternalBlock(), 2048);
+  EXPECT_EQ(inspect(*plugin).getFftHalfSize(), 8192);
+  EXPECT_EQ(inspect(*plugin).getInternalBlock(), 2048);
   EXPECT_EQ(latency().actual, 2622);
 
   plugin->setParameter(1, 0.0f);
   plugin->setSampleRate(96000.0f);
   plugin->setBlockSize(512);
-  EXPECT_EQ(plugin->getInternalBlock(), 512);
+  EXPECT_EQ(inspect(*plugin).getInternalBlock(), 512);
   EXPECT_EQ(latency().actual, 4732);
 
   // Minimum phase at 44100 Hz, mode 1.
@@ -154,7 +157,7 @@ TEST_F(PluginTest, InternalBlockStaysUsable) {
     plugin->setParameter(1, c.kex);
     plugin->setSampleRate(c.rate);
     plugin->setBlockSize(c.block);
-    EXPECT_EQ(plugin->getInternalBlock(), c.expected);
+    EXPECT_EQ(inspect(*plugin).getInternalBlock(), c.expected);
   }
   // A block of no samples is ignored.
   plugin->setBlockSize(0);
@@ -166,10 +169,10 @@ TEST_F(PluginTest, HostRateOutsideTheRangeRunsAt44100) {
   for (float rate : {4999.9f, 250000.0f, std::nanf("")}) {
     plugin->setSampleRate(96000.0f);
     plugin->setSampleRate(rate);
-    EXPECT_EQ(plugin->getHostRate(), 44100.0);
+    EXPECT_EQ(inspect(*plugin).getHostRate(), 44100.0);
   }
   plugin->setSampleRate(5000.0f);
-  EXPECT_EQ(plugin->getHostRate(), 5000.0);
+  EXPECT_EQ(inspect(*plugin).getHostRate(), 5000.0);
 }
 
 TEST_F(PluginTest, BandSetterWithMonoInputEditsTheFirstSetAndReportsIt) {

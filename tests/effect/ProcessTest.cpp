@@ -20,6 +20,7 @@
 #include "effect/kernels/SignalBuffer.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
+#include "tests/effect/PluginTestAccess.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -404,7 +405,7 @@ TEST_F(ProcessTest, ActualLatencyFollowsTheKernelThatRuns) {
     auto q = make(c.rate, 2);
     q->setParameter(kParamLinPhase, switchValue(true));
     q->setParameter(kParamKex, switchValue(c.kex));
-    const int b = q->getInternalBlock() / 2, h = q->getFftHalfSize() / 2;
+    const int b = inspect(*q).getInternalBlock() / 2, h = inspect(*q).getFftHalfSize() / 2;
     q->getLatency(&reported, &actual, &pad);
     const int expected = c.halfRate == 0 ? b + h - 1 : c.halfRate == 1 ? 2 * (b + h - 1) + 126 : (b + h) / 2 + 62;
     EXPECT_EQ(actual, expected) << c.rate << " " << c.kex;

@@ -28,6 +28,7 @@
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
+#include "tests/effect/PluginTestAccess.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -187,7 +188,7 @@ class VectorFormIdentity : public testing::TestWithParam<IdentityCase> {
   std::unique_ptr<Plugin> make(const IdentityCase& c, VectorForm form) {
     std::unique_ptr<Plugin> p(new FormProbe(form));
     EXPECT_TRUE(p->isComplete());
-    EXPECT_EQ(p->getVectorForm(), form);
+    EXPECT_EQ(inspect(*p).getVectorForm(), form);
     p->setSampleRate(c.rate);
 #if !ZEFRA_EDITION_IS_DORRA
     // No latency pad: the kernel's own delay alone. The bands are set in
@@ -280,7 +281,7 @@ TEST(VectorFormChoice, TheEffectStartsInTheSelectedFormAndPicksItsTwins) {
   ScratchRegistry registry{(std::u16string(edition::kRegistryBase) + edition::kRegistrySubkey).c_str()};
   registry.clear();
   const Plugin chosen(RecordingHost::callback);
-  EXPECT_EQ(chosen.getVectorForm(), selectVectorForm());
+  EXPECT_EQ(inspect(chosen).getVectorForm(), selectVectorForm());
   for (VectorForm form : kAllVectorForms) {
     if (!vectorFormAvailable(form)) continue;
     const FormProbe p(form);
@@ -288,7 +289,7 @@ TEST(VectorFormChoice, TheEffectStartsInTheSelectedFormAndPicksItsTwins) {
 #if ZEFRA_EDITION_IS_DORRA && !defined(__i386__)
     twins = false;  // Dorra's twin flushes denormals: x64 keeps its one-lane state
 #endif
-    EXPECT_EQ(p.usesPairProcessing(), twins) << vectorFormName(form);
+    EXPECT_EQ(inspect(p).usesPairProcessing(), twins) << vectorFormName(form);
   }
 }
 
