@@ -13,6 +13,7 @@
 #include "edition/Edition.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
+#include "tests/effect/PluginTestAccess.h"
 #include "tests/effect/ProcessTestSupport.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
@@ -25,7 +26,7 @@ class DesignProbe : public Plugin {
 
   void redesignAtOnce() { designAllBands(); }
   void redesignBandAfterBand() {
-    for (int b = 0; b < kBandsPerSet; ++b) designBandFor(b, usesPairProcessing());
+    for (int b = 0; b < kBandsPerSet; ++b) designBandFor(b, inspect(*this).usesPairProcessing());
   }
 
   // New values for every band of both sets, written behind the design's back
@@ -55,8 +56,8 @@ class DesignProbe : public Plugin {
       state.insert(state.end(), (*responseCurve)[s].begin(), (*responseCurve)[s].end());
     }
     if constexpr (edition::kLinearPhaseEngine) {
-      const std::size_t n = 2 * static_cast<std::size_t>(getFftHalfSize());
-      if (usesPairProcessing()) {
+      const std::size_t n = 2 * static_cast<std::size_t>(inspect(*this).getFftHalfSize());
+      if (inspect(*this).usesPairProcessing()) {
         const double* pair = firSpectrumPair;
         state.insert(state.end(), pair, pair + 2 * n);
       } else {
