@@ -32,7 +32,7 @@
 #include "editor/core/EditorLayout.h"
 #include "effect/EditorLink.h"
 #include "effect/RelaxedAtomic.h"
-#include "platform/os/mutex.h"
+#include "platform/os/Mutex.h"
 
 class CBitmap;
 class CHeader;

@@ -15,7 +15,7 @@
 #include "effect/Plugin.h"
 #include "effect/model/BandType.h"
 #include "effect/model/ParameterSteps.h"
-#include "platform/os/mutex_lock.h"
+#include "platform/os/MutexLock.h"
 
 namespace {
 

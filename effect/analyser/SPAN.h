@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "effect/analyser/AnalyserBank.h"
-#include "platform/os/mutex.h"
+#include "platform/os/Mutex.h"
 
 constexpr int kAnalyzerLevelCount = 31;
 // Band levels in dB, weighting included; index 0 is the 20 kHz band, index 30

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/gui/core/PixelImage.h"
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 // As runX11Window (DemoX11Host.h): runs for `seconds` (until closed when 0 or
 // less), then checks the editor's child window, its size and its pixels, and

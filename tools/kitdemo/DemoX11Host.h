@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gui/core/PixelImage.h"
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 // Runs for `seconds` (until the window is closed when 0 or less). Then checks
 // that the editor's window was one child of the host's window of the editor's

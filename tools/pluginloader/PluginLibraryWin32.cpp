@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/os/utf_conversion.h"
+#include "platform/os/UtfConversion.h"
 #include "tools/pluginloader/PluginLibrary.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "the wide-character calls take UTF-16");

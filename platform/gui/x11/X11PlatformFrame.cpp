@@ -38,9 +38,9 @@
 #include "platform/gui/core/PixelArea.h"
 #include "platform/gui/core/VirtualKey.h"
 #include "platform/gui/x11/X11Pixels.h"
-#include "platform/os/keyboard_focus.h"
-#include "platform/os/message_box.h"
-#include "platform/os/utf_conversion.h"
+#include "platform/os/KeyboardFocus.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/UtfConversion.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "platform/gui/core/NativePlatformFrame.h"
 #include "platform/gui/core/VirtualKey.h"
-#include "platform/os/keyboard_focus.h"
+#include "platform/os/KeyboardFocus.h"
 #include "tests/platform/gui/RecordingFrame.h"
 #include "tests/platform/gui/x11/XvfbServer.h"
 
