@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "cpu/Mxcsr.h"
-#include "cpu/VectorPathSelection.h"
+#include "cpu/SsePaths.h"
 #include "effect/analyser/AnalyserFilterDesign.h"
 #include "effect/analyser/AnalyserScalarLane.h"
 #include "effect/analyser/AnalyserWeighting.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "SpanTestSupport.h"
-#include "cpu/VectorPathSelection.h"
+#include "cpu/SsePaths.h"
 #include "effect/analyser/SPAN.h"
 
 using namespace spantest;

@@ -1,4 +1,4 @@
-#include "cpu/VectorPathSelection.h"
+#include "cpu/SsePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ ProcessorInfo record(int32_t features, int32_t osSupport) {
 
 // Each flag needs its extension both reported and confirmed; nothing else
 // matters.
-TEST(VectorPathSelection, NeedsTheExtensionReportedAndConfirmed) {
+TEST(SsePaths, NeedsTheExtensionReportedAndConfirmed) {
   for (int32_t features = 0; features < 8; ++features) {
     for (int32_t osSupport = 0; osSupport < 8; ++osSupport) {
       const ProcessorInfo info = record(features, osSupport);
@@ -25,7 +25,7 @@ TEST(VectorPathSelection, NeedsTheExtensionReportedAndConfirmed) {
   }
 }
 
-TEST(VectorPathSelection, ThisBuildOnThisProcessor) {
+TEST(SsePaths, ThisBuildOnThisProcessor) {
   // The test machines have SSE2 (x86-64 processors, or an emulator playing
   // one): the effect may run its two-lane forms and the analyser its SSE path.
   EXPECT_TRUE(vectorFormAvailable(VectorForm::kTwoLane));

@@ -1,4 +1,4 @@
-#include "cpu/IdentifyCpu.h"
+#include "cpu/ProcessorInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeProcessor.h"
-#include "cpu/VectorPathSelection.h"
+#include "cpu/SsePaths.h"
 
 namespace {
 

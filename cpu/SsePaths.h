@@ -1,6 +1,7 @@
-// Which vector paths this processor may run: the two-lane (SSE2) paths of the
-// FFT, the FIR build and the kernels, and the analyser's SSE path. The choice
-// of the effect's form as a whole (one-lane, two-lane, AVX) is VectorForm.h's.
+// The SSE paths' rules: whether this processor may run the two-lane (SSE2)
+// paths of the FFT, the FIR build and the kernels, and the analyser's SSE
+// path, and the flag the analyser starts from. The choice of the effect's form
+// as a whole (one-lane, two-lane, AVX) is VectorForm.h's.
 #pragma once
 
 #include "cpu/ProcessorInfo.h"

@@ -1,4 +1,4 @@
-#include "cpu/IdentifyCpu.h"
+#include "cpu/ProcessorInfo.h"
 
 #include <cstring>
 

@@ -1,8 +1,4 @@
-#include "cpu/VectorPathSelection.h"
-
-#if defined(__i386__)
-#include "cpu/IdentifyCpu.h"
-#endif
+#include "cpu/SsePaths.h"
 
 namespace {
 
