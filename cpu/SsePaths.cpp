@@ -18,11 +18,11 @@ ProcessorInfo identifyThisProcessor() {
 
 bool twoLanePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse2); }
 
-bool analyserSsePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse); }
+bool analyzerSsePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse); }
 
 #if defined(__i386__)
-bool selectAnalyserSse() { return analyserSsePathUsable(identifyThisProcessor()); }
+bool selectAnalyzerSse() { return analyzerSsePathUsable(identifyThisProcessor()); }
 #else
 // x64: the analyser always has SSE; nothing is probed.
-bool selectAnalyserSse() { return true; }
+bool selectAnalyzerSse() { return true; }
 #endif

@@ -10,9 +10,9 @@
 bool twoLanePathUsable(const ProcessorInfo& info);
 
 // true only when SSE is both reported and ran without a fault.
-bool analyserSsePathUsable(const ProcessorInfo& info);
+bool analyzerSsePathUsable(const ProcessorInfo& info);
 
 // The flag the analyser starts from. In 32-bit x86 builds it identifies the
 // processor (identifyCpu) and applies the rule above. In x64 builds nothing is
 // probed: the analyser runs its SSE path (true).
-bool selectAnalyserSse();
+bool selectAnalyzerSse();

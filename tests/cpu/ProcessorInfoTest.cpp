@@ -81,7 +81,7 @@ struct FeatureCase {
   int32_t osSupport;
   std::vector<int32_t> tested;
   bool twoLane;
-  bool analyserSse;
+  bool analyzerSse;
 };
 
 class IdentifyCpuFeatures : public testing::TestWithParam<FeatureCase> {};
@@ -99,7 +99,7 @@ TEST_P(IdentifyCpuFeatures, ReportsTestsAndDecides) {
   EXPECT_EQ(info.checkedFeatures, 15);
   EXPECT_EQ(cpu.featuresTested, c.tested);
   EXPECT_EQ(twoLanePathUsable(info), c.twoLane);
-  EXPECT_EQ(analyserSsePathUsable(info), c.analyserSse);
+  EXPECT_EQ(analyzerSsePathUsable(info), c.analyzerSse);
 }
 
 INSTANTIATE_TEST_SUITE_P(

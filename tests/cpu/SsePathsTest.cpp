@@ -20,7 +20,7 @@ TEST(SsePaths, NeedsTheExtensionReportedAndConfirmed) {
     for (int32_t osSupport = 0; osSupport < 8; ++osSupport) {
       const ProcessorInfo info = record(features, osSupport);
       EXPECT_EQ(twoLanePathUsable(info), (features & 4) != 0 && (osSupport & 4) != 0) << features << osSupport;
-      EXPECT_EQ(analyserSsePathUsable(info), (features & 2) != 0 && (osSupport & 2) != 0) << features << osSupport;
+      EXPECT_EQ(analyzerSsePathUsable(info), (features & 2) != 0 && (osSupport & 2) != 0) << features << osSupport;
     }
   }
 }
@@ -29,7 +29,7 @@ TEST(SsePaths, ThisBuildOnThisProcessor) {
   // The test machines have SSE2 (x86-64 processors, or an emulator playing
   // one): the effect may run its two-lane forms and the analyser its SSE path.
   EXPECT_TRUE(vectorFormAvailable(VectorForm::kTwoLane));
-  EXPECT_TRUE(selectAnalyserSse());
+  EXPECT_TRUE(selectAnalyzerSse());
 }
 
 }  // namespace

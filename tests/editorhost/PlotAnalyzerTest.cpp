@@ -40,7 +40,7 @@ std::string number(float value) {
 // (20 kHz) at the right.
 int barX0(int band) { return 30 + 35 + 450 - 15 * band; }
 
-class PlotAnalyserTest : public ::testing::TestWithParam<const EditorPlugin*> {
+class PlotAnalyzerTest : public ::testing::TestWithParam<const EditorPlugin*> {
  protected:
   void SetUp() override {
     std::string why;
@@ -106,7 +106,7 @@ class PlotAnalyserTest : public ::testing::TestWithParam<const EditorPlugin*> {
   ScratchFolder scratch;
 };
 
-TEST_P(PlotAnalyserTest, ASineLightsTheBarAtItsFrequencyAndNotTheFarOnes) {
+TEST_P(PlotAnalyzerTest, ASineLightsTheBarAtItsFrequencyAndNotTheFarOnes) {
   PixelImage quiet, playing;
   ASSERT_TRUE(shoot("quiet", 0, 0, quiet));
   ASSERT_TRUE(shoot("sine", 1000.0, -12.0, playing));
@@ -151,7 +151,7 @@ TEST_P(PlotAnalyserTest, ASineLightsTheBarAtItsFrequencyAndNotTheFarOnes) {
 // the holds start from the floor: the 1 kHz band's marker stands just above
 // its bar, and no marker is pinned at the top of the graph, with an
 // infinite hold or a timed one still within its time.
-TEST_P(PlotAnalyserTest, PeakHoldsStartFromTheFloorWhenTheAnalyserIsSwitchedOnAgain) {
+TEST_P(PlotAnalyzerTest, PeakHoldsStartFromTheFloorWhenTheAnalyserIsSwitchedOnAgain) {
   PixelImage quiet;
   ASSERT_TRUE(shoot("quiet", 0, 0, quiet));
   const struct {
@@ -180,7 +180,7 @@ TEST_P(PlotAnalyserTest, PeakHoldsStartFromTheFloorWhenTheAnalyserIsSwitchedOnAg
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, PlotAnalyserTest, ::testing::Values(&kVanta, &kQuilo, &kDorra),
+INSTANTIATE_TEST_SUITE_P(Editions, PlotAnalyzerTest, ::testing::Values(&kVanta, &kQuilo, &kDorra),
                          [](const ::testing::TestParamInfo<const EditorPlugin*>& info) {
                            return std::string(info.param->name);
                          });

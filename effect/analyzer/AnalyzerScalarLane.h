@@ -7,7 +7,7 @@
 
 namespace {
 
-struct AnalyserScalarLane {
+struct AnalyzerScalarLane {
   using V = float;
   static constexpr int kWidth = 1;
   static V load(const float* p) { return *p; }

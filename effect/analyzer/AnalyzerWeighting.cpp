@@ -1,4 +1,4 @@
-#include "effect/analyser/AnalyserWeighting.h"
+#include "effect/analyzer/AnalyzerWeighting.h"
 
 namespace {
 
@@ -14,6 +14,6 @@ const float kC[31] = {-6.2f, -4.4f, -3.0f, -2.0f, -1.3f, -0.8f, -0.5f, -0.3f, -0
 
 }  // namespace
 
-const float* analyserWeightingTable(int weighting) {
+const float* analyzerWeightingTable(int weighting) {
   return weighting == 1 ? kA : weighting == 2 ? kC : kFlat;
 }

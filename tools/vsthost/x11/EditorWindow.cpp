@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "EditorWindow.h"
-#include "HostError.h"
+#include "tools/vsthost/EditorWindow.h"
+#include "tools/vsthost/HostError.h"
 #include "platform/gui/x11/X11Pixels.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <string>
 
-#include "EditorWindow.h"
-#include "FileIo.h"
-#include "HostError.h"
+#include "tools/vsthost/EditorWindow.h"
+#include "tools/vsthost/FileIo.h"
+#include "tools/vsthost/HostError.h"
 
 namespace {
 

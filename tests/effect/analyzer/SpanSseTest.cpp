@@ -8,7 +8,7 @@
 
 #include "SpanTestSupport.h"
 #include "cpu/SsePaths.h"
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/SPAN.h"
 
 using namespace spantest;
 
@@ -37,7 +37,7 @@ double twinSignal(long n, float rate) {
 }  // namespace
 
 TEST(SpanTwins, SseFormMatchesScalarForm) {
-  if (!selectAnalyserSse()) GTEST_SKIP() << "no SSE on this processor";
+  if (!selectAnalyzerSse()) GTEST_SKIP() << "no SSE on this processor";
   const TwinCase cases[] = {
       {44100.0f, 2, 0, 0}, {48000.0f, 6, 1, 3}, {96000.0f, 6, 0, 4}, {192000.0f, 2, 1, 2}, {88200.0f, 6, 2, 1},
   };

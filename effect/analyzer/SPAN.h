@@ -18,7 +18,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "effect/analyser/AnalyserBank.h"
+#include "effect/analyzer/AnalyzerBank.h"
 #include "platform/os/Mutex.h"
 
 constexpr int kAnalyzerLevelCount = 31;
@@ -87,7 +87,7 @@ class SPAN {
   void applySampleRate(float rate);
   void resetBank();
 
-  AnalyserBankState bank_;
+  AnalyzerBankState bank_;
   bool useSse_;
   uint32_t mxcsrMask_ = 0;
   float rate_ = 0.0f;

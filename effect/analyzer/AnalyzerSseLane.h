@@ -7,7 +7,7 @@
 
 namespace {
 
-struct AnalyserSseLane {
+struct AnalyzerSseLane {
   using V = __m128;
   static constexpr int kWidth = 4;
   static V load(const float* p) { return _mm_load_ps(p); }

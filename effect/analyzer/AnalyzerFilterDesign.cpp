@@ -1,4 +1,4 @@
-#include "effect/analyser/AnalyserFilterDesign.h"
+#include "effect/analyzer/AnalyzerFilterDesign.h"
 
 #include <cmath>
 #include <complex>
@@ -24,23 +24,23 @@ double sectionMagnitude(double a1, double a2, double w) {
   return std::abs((1.0 - zi * zi) / (1.0 + a1 * zi + a2 * zi * zi));
 }
 
-AnalyserSection toSection(double a1, double a2, double g) {
+AnalyzerSection toSection(double a1, double a2, double g) {
   return {static_cast<float>(a1), static_cast<float>(a2), static_cast<float>(g)};
 }
 
-constexpr AnalyserSection kIdentity{0.0f, 0.0f, 1.0f};
+constexpr AnalyzerSection kIdentity{0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-double analyserBandCentre(int band) { return 1000.0 * std::pow(2.0, (13 - band) / 3.0); }
+double analyzerBandCentre(int band) { return 1000.0 * std::pow(2.0, (13 - band) / 3.0); }
 
-bool isAnalyserRate(float rate) {
+bool isAnalyzerRate(float rate) {
   return rate == 44100.0f || rate == 48000.0f || rate == 88200.0f || rate == 96000.0f || rate == 176400.0f ||
          rate == 192000.0f;
 }
 
-AnalyserBandFilter designAnalyserBandFilter(double fc, double rate, int order, double upperEdge) {
-  AnalyserBandFilter filter{{kIdentity, kIdentity, kIdentity}};
+AnalyzerBandFilter designAnalyzerBandFilter(double fc, double rate, int order, double upperEdge) {
+  AnalyzerBandFilter filter{{kIdentity, kIdentity, kIdentity}};
   // Low-pass to band-pass: each prototype pole p becomes the roots of
   // s^2 - p B s + w0^2 (B the bandwidth, w0^2 the product of the edges).
   const double edge = order == 6 ? 1.0 / 6.0 : 1.0 / 11.0;
@@ -52,7 +52,7 @@ AnalyserBandFilter designAnalyserBandFilter(double fc, double rate, int order, d
   double a2 = 0.0;
   // The real prototype pole -1: one section, unity gain at the centre.
   polePair((-bandwidth + std::sqrt(Complex(bandwidth * bandwidth - 4.0 * centreSq))) / 2.0, rate, a1, a2);
-  const AnalyserSection realPoleSection = toSection(a1, a2, (1.0 - a2) / 2.0);
+  const AnalyzerSection realPoleSection = toSection(a1, a2, (1.0 - a2) / 2.0);
   if (order != 6) {
     filter.section[0] = realPoleSection;
     return filter;
@@ -73,30 +73,30 @@ AnalyserBandFilter designAnalyserBandFilter(double fc, double rate, int order, d
   return filter;
 }
 
-void designAnalyserTopSet(double rate, int order, AnalyserBandFilter* filters) {
-  for (int m = 0; m < kAnalyserSetFilters; ++m) {
+void designAnalyzerTopSet(double rate, int order, AnalyzerBandFilter* filters) {
+  for (int m = 0; m < kAnalyzerSetFilters; ++m) {
     const double upperEdge = (m == 0 && rate == 44100.0) ? 21500.0 : 0.0;
-    filters[m] = designAnalyserBandFilter(analyserBandCentre(m), rate, order, upperEdge);
+    filters[m] = designAnalyzerBandFilter(analyzerBandCentre(m), rate, order, upperEdge);
   }
 }
 
-void designAnalyserOctaveSet(double rate, int order, AnalyserBandFilter* filters) {
-  for (int m = 0; m < kAnalyserSetFilters; ++m) filters[m] = designAnalyserBandFilter(analyserBandCentre(8 + m), rate, order);
+void designAnalyzerOctaveSet(double rate, int order, AnalyzerBandFilter* filters) {
+  for (int m = 0; m < kAnalyzerSetFilters; ++m) filters[m] = designAnalyzerBandFilter(analyzerBandCentre(8 + m), rate, order);
 }
 
-const AnalyserLowPassSection* analyserLowPass(int order) {
-  static const AnalyserLowPassSection kOrder6[3] = {
+const AnalyzerLowPassSection* analyzerLowPass(int order) {
+  static const AnalyzerLowPassSection kOrder6[3] = {
       {1.0f, 1.5258671f, 1.0f, -1.2184304f, 0.39913964f, 0.051134534f},
       {1.0f, 0.056815106f, 1.0f, -1.2320045f, 0.58744812f, 0.17281263f},
       {1.0f, -0.49761102f, 1.0f, -1.3069131f, 0.85152805f, 0.36249926f},
   };
-  static const AnalyserLowPassSection kOrder2[1] = {
+  static const AnalyzerLowPassSection kOrder2[1] = {
       {1.0f, 1.6560760f, 1.0f, -1.1647930f, 0.44549942f, 0.075899199f},
   };
   return order == 6 ? kOrder6 : kOrder2;
 }
 
-double analyserTimeConstant(int speed, bool bottomGroup) {
+double analyzerTimeConstant(int speed, bool bottomGroup) {
   switch (speed) {
     case 1: return 0.25;
     case 2: return 1.0;
@@ -106,7 +106,7 @@ double analyserTimeConstant(int speed, bool bottomGroup) {
   }
 }
 
-float analyserDetectorCoefficient(double timeConstant, double updateRate) {
+float analyzerDetectorCoefficient(double timeConstant, double updateRate) {
   if (!(updateRate > 0.0)) return 1.0f;
   return static_cast<float>(1.0 - std::exp(-1.0 / (timeConstant * updateRate)));
 }

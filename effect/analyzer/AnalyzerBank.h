@@ -19,40 +19,40 @@
 
 #include <cstdint>
 
-constexpr int kAnalyserSlots = 36;
-constexpr int kAnalyserStages = 5;
-constexpr int kAnalyserTopSlot = 0;
-constexpr int kAnalyserBottomSlot = 28;
-constexpr float kAnalyserDetectorFloor = 1e-10f;
+constexpr int kAnalyzerSlots = 36;
+constexpr int kAnalyzerStages = 5;
+constexpr int kAnalyzerTopSlot = 0;
+constexpr int kAnalyzerBottomSlot = 28;
+constexpr float kAnalyzerDetectorFloor = 1e-10f;
 
-constexpr int analyserStageSlot(int stage) { return 8 + 4 * stage; }
+constexpr int analyzerStageSlot(int stage) { return 8 + 4 * stage; }
 
 // Slot of band i (0..30).
-constexpr int analyserBandSlot(int band) {
-  return band < 8 ? band : band < 23 ? analyserStageSlot((band - 8) / 3) + (band - 8) % 3 : kAnalyserBottomSlot + band - 23;
+constexpr int analyzerBandSlot(int band) {
+  return band < 8 ? band : band < 23 ? analyzerStageSlot((band - 8) / 3) + (band - 8) % 3 : kAnalyzerBottomSlot + band - 23;
 }
 
 // Coefficients and state, slot-contiguous so that four slots load as one
 // vector. Single precision throughout.
-struct alignas(16) AnalyserBankState {
+struct alignas(16) AnalyzerBankState {
   // Coefficients per section and slot.
-  float b0[3][kAnalyserSlots];
-  float b1[3][kAnalyserSlots];
-  float b2[3][kAnalyserSlots];
-  float a1[3][kAnalyserSlots];
-  float a2[3][kAnalyserSlots];
-  float g[3][kAnalyserSlots];
-  float detectorCoeff[kAnalyserSlots];
+  float b0[3][kAnalyzerSlots];
+  float b1[3][kAnalyzerSlots];
+  float b2[3][kAnalyzerSlots];
+  float a1[3][kAnalyzerSlots];
+  float a2[3][kAnalyzerSlots];
+  float g[3][kAnalyzerSlots];
+  float detectorCoeff[kAnalyzerSlots];
   // Filter state per section and slot: last two inputs and unscaled outputs.
-  float x1[3][kAnalyserSlots];
-  float x2[3][kAnalyserSlots];
-  float y1[3][kAnalyserSlots];
-  float y2[3][kAnalyserSlots];
-  float detector[kAnalyserSlots];
+  float x1[3][kAnalyzerSlots];
+  float x2[3][kAnalyzerSlots];
+  float y1[3][kAnalyzerSlots];
+  float y2[3][kAnalyzerSlots];
+  float detector[kAnalyzerSlots];
   // Latest decimation low-pass output of each octave stage.
-  float stageOutput[kAnalyserStages];
+  float stageOutput[kAnalyzerStages];
   // Decimation counters: one per octave stage, then the bottom group's.
-  int32_t counter[kAnalyserStages + 1];
+  int32_t counter[kAnalyzerStages + 1];
   int32_t sections;  // 1 (order 2) or 3 (order 6)
   int32_t peakMode;  // 1: peak detector, 0: mean square
 };
@@ -63,7 +63,7 @@ namespace {
 // set1(float), add, sub, mul, abs, max, flushTiny(V), last(V) (the value of
 // the group's last slot).
 template <class L>
-typename L::V analyserSection(AnalyserBankState& st, int section, int slot, typename L::V x) {
+typename L::V analyzerSection(AnalyzerBankState& st, int section, int slot, typename L::V x) {
   using V = typename L::V;
   const V x1 = L::load(&st.x1[section][slot]);
   const V x2 = L::load(&st.x2[section][slot]);
@@ -81,7 +81,7 @@ typename L::V analyserSection(AnalyserBankState& st, int section, int slot, type
 }
 
 template <class L>
-void analyserDetect(AnalyserBankState& st, int slot, typename L::V y) {
+void analyzerDetect(AnalyzerBankState& st, int slot, typename L::V y) {
   using V = typename L::V;
   const V c = L::load(&st.detectorCoeff[slot]);
   V e = L::load(&st.detector[slot]);
@@ -91,34 +91,34 @@ void analyserDetect(AnalyserBankState& st, int slot, typename L::V y) {
   } else {
     e = L::add(e, L::mul(c, L::sub(L::mul(y, y), e)));
   }
-  L::store(&st.detector[slot], L::max(e, L::set1(kAnalyserDetectorFloor)));
+  L::store(&st.detector[slot], L::max(e, L::set1(kAnalyzerDetectorFloor)));
 }
 
 // Runs `count` slots from `first` on input x; answers the last slot's output.
 template <class L>
-float analyserGroup(AnalyserBankState& st, int first, int count, float x) {
+float analyzerGroup(AnalyzerBankState& st, int first, int count, float x) {
   using V = typename L::V;
   V y = L::set1(x);
   for (int slot = first; slot < first + count; slot += L::kWidth) {
     y = L::set1(x);
-    for (int s = 0; s < st.sections; ++s) y = analyserSection<L>(st, s, slot, y);
-    analyserDetect<L>(st, slot, y);
+    for (int s = 0; s < st.sections; ++s) y = analyzerSection<L>(st, s, slot, y);
+    analyzerDetect<L>(st, slot, y);
   }
   return L::last(y);
 }
 
 // One host sample through the whole bank.
 template <class L>
-void analyserSample(AnalyserBankState& st, float x) {
-  analyserGroup<L>(st, kAnalyserTopSlot, 8, x);
-  for (int j = 0; j < kAnalyserStages; ++j) {
+void analyzerSample(AnalyzerBankState& st, float x) {
+  analyzerGroup<L>(st, kAnalyzerTopSlot, 8, x);
+  for (int j = 0; j < kAnalyzerStages; ++j) {
     st.counter[j] = (st.counter[j] + 1) & ((1 << j) - 1);
     if (st.counter[j] != 0) continue;
     const float in = j == 0 ? x : st.stageOutput[j - 1];
-    st.stageOutput[j] = analyserGroup<L>(st, analyserStageSlot(j), 4, in);
+    st.stageOutput[j] = analyzerGroup<L>(st, analyzerStageSlot(j), 4, in);
   }
-  st.counter[kAnalyserStages] = (st.counter[kAnalyserStages] + 1) & 31;
-  if (st.counter[kAnalyserStages] == 0) analyserGroup<L>(st, kAnalyserBottomSlot, 8, st.stageOutput[kAnalyserStages - 1]);
+  st.counter[kAnalyzerStages] = (st.counter[kAnalyzerStages] + 1) & 31;
+  if (st.counter[kAnalyzerStages] == 0) analyzerGroup<L>(st, kAnalyzerBottomSlot, 8, st.stageOutput[kAnalyzerStages - 1]);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <complex>
 #include <functional>
 
-#include "effect/analyser/AnalyserFilterDesign.h"
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/AnalyzerFilterDesign.h"
+#include "effect/analyzer/SPAN.h"
 
 namespace spantest {
 
@@ -39,7 +39,7 @@ inline int bandStage(int band) { return band < 8 ? -1 : band < 23 ? (band - 8) /
 // Response of the decimation low-pass from its published sections, at f Hz
 // for the rate it runs at.
 inline double lowPassMagnitude(int order, double f, double rate) {
-  const AnalyserLowPassSection* lp = analyserLowPass(order);
+  const AnalyzerLowPassSection* lp = analyzerLowPass(order);
   const std::complex<double> zi = std::polar(1.0, -2.0 * kPi * f / rate);
   double m = 1.0;
   for (int s = 0; s < (order == 6 ? 3 : 1); ++s) {
@@ -56,8 +56,8 @@ inline double lowPassMagnitude(int order, double f, double rate) {
 inline double expectedBandDb(int band, double f, double fs, int order) {
   const int stage = bandStage(band);
   const int octaves = stage < 0 ? 0 : stage == 5 ? 5 : stage;
-  const double centre = stage < 0 ? analyserBandCentre(band)
-                                  : analyserBandCentre(8 + (stage == 5 ? band - 23 : (band - 8) % 3));
+  const double centre = stage < 0 ? analyzerBandCentre(band)
+                                  : analyzerBandCentre(8 + (stage == 5 ? band - 23 : (band - 8) % 3));
   const double e = order == 6 ? 1.0 / 6.0 : 1.0 / 11.0;
   auto warp = [&](double hz) { return 2.0 * fs * std::tan(kPi * hz / fs); };
   const double upperHz = (band == 0 && order == 6 && fs == 44100.0) ? 21500.0 : centre * std::pow(2.0, e);

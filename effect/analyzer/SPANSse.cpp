@@ -1,8 +1,8 @@
 // The analyser's four-lane SSE form. Compiled for SSE; it runs only where the
 // processor has it (SPAN's constructor decides).
 #include "cpu/DenormalModeGuard.h"
-#include "effect/analyser/AnalyserSseLane.h"
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/AnalyzerSseLane.h"
+#include "effect/analyzer/SPAN.h"
 
 void SPAN::processSse(float sample) {
   if (!tryEnterAudio()) return;
@@ -10,7 +10,7 @@ void SPAN::processSse(float sample) {
     // Flush-to-zero and denormals-are-zero for this sample, as the caller
     // had them afterwards.
     DenormalModeGuard guard(mxcsrMask_);
-    analyserSample<AnalyserSseLane>(bank_, sample);
+    analyzerSample<AnalyzerSseLane>(bank_, sample);
   }
   leave();
 }

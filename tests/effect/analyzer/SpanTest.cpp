@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "SpanTestSupport.h"
-#include "effect/analyser/AnalyserFilterDesign.h"
-#include "effect/analyser/AnalyserWeighting.h"
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/AnalyzerFilterDesign.h"
+#include "effect/analyzer/AnalyzerWeighting.h"
+#include "effect/analyzer/SPAN.h"
 
 using namespace spantest;
 
@@ -24,20 +24,20 @@ TEST(SpanDesign, FiltersMatchTheirReferenceRowsAt44100) {
     float a1, a2, g;
   };
   const Row rows[] = {
-      {analyserBandCentre(7), 2, 0, -1.625339f, 0.930594f, 0.034703f},
-      {analyserBandCentre(8), 2, 0, -1.748910f, 0.944524f, 0.027738f},
-      {analyserBandCentre(7), 6, 0, -1.55994f, 0.930765f, 0.0638689f},
-      {analyserBandCentre(7), 6, 1, -1.6893f, 0.941739f, 0.0638689f},
-      {analyserBandCentre(7), 6, 2, -1.5791f, 0.876031f, 0.0619844f},
+      {analyzerBandCentre(7), 2, 0, -1.625339f, 0.930594f, 0.034703f},
+      {analyzerBandCentre(8), 2, 0, -1.748910f, 0.944524f, 0.027738f},
+      {analyzerBandCentre(7), 6, 0, -1.55994f, 0.930765f, 0.0638689f},
+      {analyzerBandCentre(7), 6, 1, -1.6893f, 0.941739f, 0.0638689f},
+      {analyzerBandCentre(7), 6, 2, -1.5791f, 0.876031f, 0.0619844f},
   };
   for (const Row& r : rows) {
-    const AnalyserBandFilter f = designAnalyserBandFilter(r.fc, 44100.0, r.order);
+    const AnalyzerBandFilter f = designAnalyzerBandFilter(r.fc, 44100.0, r.order);
     EXPECT_NEAR(f.section[r.section].a1, r.a1, 6e-6) << r.fc << " " << r.order;
     EXPECT_NEAR(f.section[r.section].a2, r.a2, 6e-7) << r.fc << " " << r.order;
     EXPECT_NEAR(f.section[r.section].g, r.g, 6e-7) << r.fc << " " << r.order;
   }
   // Order 2 leaves the other sections as identity sections.
-  const AnalyserBandFilter f = designAnalyserBandFilter(1000.0, 48000.0, 2);
+  const AnalyzerBandFilter f = designAnalyzerBandFilter(1000.0, 48000.0, 2);
   EXPECT_EQ(f.section[1].a1, 0.0f);
   EXPECT_EQ(f.section[2].g, 1.0f);
 }
@@ -45,9 +45,9 @@ TEST(SpanDesign, FiltersMatchTheirReferenceRowsAt44100) {
 TEST(SpanWeighting, TablesFollowTheStandardCurves) {
   // A and C weighting of the sound-level-meter standard at the exact
   // base-ten third-octave frequencies 1000 * 10^(n/10), rounded to 0.1 dB.
-  const float* a = analyserWeightingTable(SPAN::kWeightA);
-  const float* c = analyserWeightingTable(SPAN::kWeightC);
-  const float* flat = analyserWeightingTable(7);
+  const float* a = analyzerWeightingTable(SPAN::kWeightA);
+  const float* c = analyzerWeightingTable(SPAN::kWeightC);
+  const float* flat = analyzerWeightingTable(7);
   for (int i = 0; i < kAnalyzerLevelCount; ++i) {
     const double f = 1000.0 * std::pow(10.0, (i - 17) / 10.0);
     const double f2 = f * f;
@@ -80,7 +80,7 @@ void checkCentres(const CentreCase& cc) {
     span.setFilterOrder(cc.order);
     span.setMode(SPAN::kAverage);
     span.setSampleRate(cc.rate);
-    const double f = analyserBandCentre(band);
+    const double f = analyzerBandCentre(band);
     const double amplitude = 0.5;
     auto sine = [&](long n) { return amplitude * std::sin(2.0 * kPi * f * n / cc.rate); };
     long n = 0;
@@ -214,7 +214,7 @@ TEST(SpanLevels, WeightingShiftsTheLevelsAtOnce) {
     span.setWeighting(w);
     AnalyzerLevels weighted;
     span.getBandLevels(weighted);
-    const float* table = analyserWeightingTable(w);
+    const float* table = analyzerWeightingTable(w);
     for (int b = 0; b < kAnalyzerLevelCount; ++b) EXPECT_EQ(weighted[b], flat[b] + table[30 - b]) << w << " " << b;
   }
 }
@@ -241,7 +241,7 @@ TEST(SpanSpeed, DetectorsReleaseWithTheirTimeConstants) {
         span.setSpeed(speed);
         span.setMode(mode);
         span.setSampleRate(48000.0f);
-        const double f = analyserBandCentre(c.band);
+        const double f = analyzerBandCentre(c.band);
         long n = 0;
         feed(span, [&](long i) { return std::sin(2.0 * kPi * f * i / 48000.0); }, n, 48000);
         feed(span, [](long) { return 0.0; }, n, 48000 * 3 / 10);
@@ -254,15 +254,15 @@ TEST(SpanSpeed, DetectorsReleaseWithTheirTimeConstants) {
         const double rate = 48000.0 / (1 << c.octaves);
         const double updates = static_cast<double>(samples >> c.octaves);
         const double drop = (mode == SPAN::kPeak ? 20.0 : 10.0) / std::log(10.0) * updates /
-                            (analyserTimeConstant(speed, c.bottom) * rate);
+                            (analyzerTimeConstant(speed, c.bottom) * rate);
         EXPECT_NEAR(before[c.band] - after[c.band], drop, 0.01 * drop)
             << "band " << c.band << " speed " << speed << " mode " << mode;
       }
     }
   }
-  EXPECT_EQ(analyserTimeConstant(3, true), 0.3);
-  EXPECT_EQ(analyserTimeConstant(4, false), 0.25);
-  EXPECT_EQ(analyserTimeConstant(-1, false), 0.125);
+  EXPECT_EQ(analyzerTimeConstant(3, true), 0.3);
+  EXPECT_EQ(analyzerTimeConstant(4, false), 0.25);
+  EXPECT_EQ(analyzerTimeConstant(-1, false), 0.125);
 }
 
 TEST(SpanSchedule, StagesRunOnTheirStaggeredSamples) {
@@ -302,7 +302,7 @@ TEST(SpanRates, UnsupportedRatesSwitchTheAnalyserOff) {
       AnalyzerLevels levels;
       span.getBandLevels(levels);
       const float floor = mode == SPAN::kPeak ? -200.0f : -96.9897f;
-      const float* a = analyserWeightingTable(SPAN::kWeightA);
+      const float* a = analyzerWeightingTable(SPAN::kWeightA);
       for (int b = 0; b < kAnalyzerLevelCount; ++b) EXPECT_NEAR(levels[b], floor + a[30 - b], 1e-3) << rate << " " << b;
     }
   }

@@ -1,4 +1,4 @@
-#include "tools/kitdemo/DemoX11Host.h"
+#include "tools/kitdemo/x11/DemoHostWindow.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -4,4 +4,4 @@
 #pragma once
 
 // weighting: 1 A, 2 C, anything else FLAT. 31 values, 20 Hz first.
-const float* analyserWeightingTable(int weighting);
+const float* analyzerWeightingTable(int weighting);

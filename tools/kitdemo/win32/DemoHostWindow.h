@@ -8,7 +8,7 @@
 #include "platform/gui/core/PixelImage.h"
 #include "platform/vst/VstAbi.h"
 
-// As runX11Window (DemoX11Host.h): runs for `seconds` (until closed when 0 or
+// As runX11Window (../x11/DemoHostWindow.h): runs for `seconds` (until closed when 0 or
 // less), then checks the editor's child window, its size and its pixels, and
 // that closing the editor removed it. Answers the process exit code.
 int runWin32Window(AEffect* effect, double seconds, const std::function<const PixelImage*()>& frameImage);

@@ -1,4 +1,4 @@
-#include "tools/kitdemo/DemoWin32Host.h"
+#include "tools/kitdemo/win32/DemoHostWindow.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

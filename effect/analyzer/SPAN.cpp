@@ -1,17 +1,17 @@
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/SPAN.h"
 
 #include <cmath>
 #include <thread>
 
 #include "cpu/Mxcsr.h"
 #include "cpu/SsePaths.h"
-#include "effect/analyser/AnalyserFilterDesign.h"
-#include "effect/analyser/AnalyserScalarLane.h"
-#include "effect/analyser/AnalyserWeighting.h"
+#include "effect/analyzer/AnalyzerFilterDesign.h"
+#include "effect/analyzer/AnalyzerScalarLane.h"
+#include "effect/analyzer/AnalyzerWeighting.h"
 
 namespace {
 
-void setSlotSection(AnalyserBankState& st, int section, int slot, float b0, float b1, float b2, float a1, float a2, float g) {
+void setSlotSection(AnalyzerBankState& st, int section, int slot, float b0, float b1, float b2, float a1, float a2, float g) {
   st.b0[section][slot] = b0;
   st.b1[section][slot] = b1;
   st.b2[section][slot] = b2;
@@ -20,17 +20,17 @@ void setSlotSection(AnalyserBankState& st, int section, int slot, float b0, floa
   st.g[section][slot] = g;
 }
 
-void setBandSlot(AnalyserBankState& st, int slot, const AnalyserBandFilter& filter) {
-  for (int s = 0; s < kAnalyserSections; ++s) {
-    const AnalyserSection& c = filter.section[s];
+void setBandSlot(AnalyzerBankState& st, int slot, const AnalyzerBandFilter& filter) {
+  for (int s = 0; s < kAnalyzerSections; ++s) {
+    const AnalyzerSection& c = filter.section[s];
     setSlotSection(st, s, slot, 1.0f, 0.0f, -1.0f, c.a1, c.a2, c.g);
   }
 }
 
-void setLowPassSlot(AnalyserBankState& st, int slot, int order) {
-  const AnalyserLowPassSection* lp = analyserLowPass(order);
+void setLowPassSlot(AnalyzerBankState& st, int slot, int order) {
+  const AnalyzerLowPassSection* lp = analyzerLowPass(order);
   const int sections = order == 6 ? 3 : 1;
-  for (int s = 0; s < kAnalyserSections; ++s) {
+  for (int s = 0; s < kAnalyzerSections; ++s) {
     if (s < sections) {
       setSlotSection(st, s, slot, lp[s].b0, lp[s].b1, lp[s].b2, lp[s].a1, lp[s].a2, lp[s].g);
     } else {
@@ -39,26 +39,26 @@ void setLowPassSlot(AnalyserBankState& st, int slot, int order) {
   }
 }
 
-void clearState(AnalyserBankState& st) {
-  for (int s = 0; s < kAnalyserSections; ++s) {
-    for (int slot = 0; slot < kAnalyserSlots; ++slot) {
+void clearState(AnalyzerBankState& st) {
+  for (int s = 0; s < kAnalyzerSections; ++s) {
+    for (int slot = 0; slot < kAnalyzerSlots; ++slot) {
       st.x1[s][slot] = st.x2[s][slot] = st.y1[s][slot] = st.y2[s][slot] = 0.0f;
     }
   }
-  for (float& e : st.detector) e = kAnalyserDetectorFloor;
+  for (float& e : st.detector) e = kAnalyzerDetectorFloor;
   for (float& o : st.stageOutput) o = 0.0f;
   // Staggered so that at most one decimated stage (or the bottom group) runs
   // on any sample: stage 1 on even samples, stage 2 on 3 mod 4, stage 3 on 5
   // mod 8, stage 4 on 9 mod 16, the bottom group on 17 mod 32.
-  static const int32_t kStart[kAnalyserStages + 1] = {0, 0, 1, 3, 7, 15};
-  for (int i = 0; i <= kAnalyserStages; ++i) st.counter[i] = kStart[i];
+  static const int32_t kStart[kAnalyzerStages + 1] = {0, 0, 1, 3, 7, 15};
+  for (int i = 0; i <= kAnalyzerStages; ++i) st.counter[i] = kStart[i];
 }
 
 }  // namespace
 
-SPAN::SPAN() : SPAN(selectAnalyserSse()) {}
+SPAN::SPAN() : SPAN(selectAnalyzerSse()) {}
 
-SPAN::SPAN(bool useSse) : bank_(), useSse_(useSse && selectAnalyserSse()), weightingTable_(analyserWeightingTable(0)), mutex_(createMutex()) {
+SPAN::SPAN(bool useSse) : bank_(), useSse_(useSse && selectAnalyzerSse()), weightingTable_(analyzerWeightingTable(0)), mutex_(createMutex()) {
   if (useSse_) mxcsrMask_ = processorMxcsrMask();
   bank_.peakMode = 1;
   enterControl();
@@ -93,7 +93,7 @@ void SPAN::process(float sample) {
 
 void SPAN::processScalar(float sample) {
   if (!tryEnterAudio()) return;
-  if (rate_ >= 1000.0f) analyserSample<AnalyserScalarLane>(bank_, sample);
+  if (rate_ >= 1000.0f) analyzerSample<AnalyzerScalarLane>(bank_, sample);
   leave();
 }
 
@@ -102,7 +102,7 @@ void SPAN::getBandLevels(float* levels) {
   float detector[kAnalyzerLevelCount];
   waitMutex(mutex_, 0);
   enterControl();
-  for (int band = 0; band < kAnalyzerLevelCount; ++band) detector[band] = bank_.detector[analyserBandSlot(band)];
+  for (int band = 0; band < kAnalyzerLevelCount; ++band) detector[band] = bank_.detector[analyzerBandSlot(band)];
   const int mode = mode_;
   const float* weighting = weightingTable_;
   leave();
@@ -135,32 +135,32 @@ void SPAN::setSampleRate(float rate) {
 }
 
 void SPAN::applySampleRate(float rate) {
-  AnalyserBankState& st = bank_;
+  AnalyzerBankState& st = bank_;
   // Detector coefficients: each group's detectors run at its own rate.
   const double fs = rate;
-  const float top = analyserDetectorCoefficient(analyserTimeConstant(speed_, false), fs);
-  for (int slot = 0; slot < 8; ++slot) st.detectorCoeff[kAnalyserTopSlot + slot] = top;
-  for (int j = 0; j < kAnalyserStages; ++j) {
-    const float c = analyserDetectorCoefficient(analyserTimeConstant(speed_, false), fs / (1 << j));
-    for (int lane = 0; lane < 4; ++lane) st.detectorCoeff[analyserStageSlot(j) + lane] = c;
+  const float top = analyzerDetectorCoefficient(analyzerTimeConstant(speed_, false), fs);
+  for (int slot = 0; slot < 8; ++slot) st.detectorCoeff[kAnalyzerTopSlot + slot] = top;
+  for (int j = 0; j < kAnalyzerStages; ++j) {
+    const float c = analyzerDetectorCoefficient(analyzerTimeConstant(speed_, false), fs / (1 << j));
+    for (int lane = 0; lane < 4; ++lane) st.detectorCoeff[analyzerStageSlot(j) + lane] = c;
   }
-  const float bottom = analyserDetectorCoefficient(analyserTimeConstant(speed_, true), fs / 32.0);
-  for (int slot = 0; slot < 8; ++slot) st.detectorCoeff[kAnalyserBottomSlot + slot] = bottom;
+  const float bottom = analyzerDetectorCoefficient(analyzerTimeConstant(speed_, true), fs / 32.0);
+  for (int slot = 0; slot < 8; ++slot) st.detectorCoeff[kAnalyzerBottomSlot + slot] = bottom;
 
   rate_ = rate;
   st.sections = order_ == 6 ? 3 : 1;
-  if (isAnalyserRate(rate)) {
-    AnalyserBandFilter topSet[kAnalyserSetFilters];
-    AnalyserBandFilter octaveSet[kAnalyserSetFilters];
-    designAnalyserTopSet(fs, order_, topSet);
-    designAnalyserOctaveSet(fs, order_, octaveSet);
-    for (int m = 0; m < kAnalyserSetFilters; ++m) {
-      setBandSlot(st, kAnalyserTopSlot + m, topSet[m]);
-      setBandSlot(st, kAnalyserBottomSlot + m, octaveSet[m]);
+  if (isAnalyzerRate(rate)) {
+    AnalyzerBandFilter topSet[kAnalyzerSetFilters];
+    AnalyzerBandFilter octaveSet[kAnalyzerSetFilters];
+    designAnalyzerTopSet(fs, order_, topSet);
+    designAnalyzerOctaveSet(fs, order_, octaveSet);
+    for (int m = 0; m < kAnalyzerSetFilters; ++m) {
+      setBandSlot(st, kAnalyzerTopSlot + m, topSet[m]);
+      setBandSlot(st, kAnalyzerBottomSlot + m, octaveSet[m]);
     }
-    for (int j = 0; j < kAnalyserStages; ++j) {
-      for (int m = 0; m < 3; ++m) setBandSlot(st, analyserStageSlot(j) + m, octaveSet[m]);
-      setLowPassSlot(st, analyserStageSlot(j) + 3, order_);
+    for (int j = 0; j < kAnalyzerStages; ++j) {
+      for (int m = 0; m < 3; ++m) setBandSlot(st, analyzerStageSlot(j) + m, octaveSet[m]);
+      setLowPassSlot(st, analyzerStageSlot(j) + 3, order_);
     }
   } else {
     rate_ = 0.0f;
@@ -190,7 +190,7 @@ void SPAN::setMode(int mode) {
 void SPAN::setWeighting(int weighting) {
   enterControl();
   weighting_ = weighting;
-  weightingTable_ = analyserWeightingTable(weighting);
+  weightingTable_ = analyzerWeightingTable(weighting);
   leave();
 }
 
