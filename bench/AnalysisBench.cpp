@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/SPAN.h"
 #include "effect/kernels/Resampler.h"
 #include "effect/kernels/ResamplerCoefficients.h"
 

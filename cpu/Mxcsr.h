@@ -1,6 +1,6 @@
 // The SSE control and status register (MXCSR) and the set of its bits that
 // this processor accepts. Call these only where SSE is usable: in 32-bit x86
-// builds that is decided by the caller (see VectorPathSelection.h); in x64
+// builds that is decided by the caller (see SsePaths.h); in x64
 // builds it always is.
 #pragma once
 

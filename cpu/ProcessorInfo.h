@@ -1,9 +1,13 @@
-// What the processor identification found: identity from CPUID and, for each
-// vector extension the processing paths care about, whether the processor
-// reports it and whether an instruction of it actually ran.
+// Processor identification: what it found (ProcessorInfo: identity from CPUID
+// and, for each vector extension the processing paths care about, whether the
+// processor reports it and whether an instruction of it actually ran), and
+// identifyCpu, which finds it: CPUID plus an instruction test for each
+// reported vector extension.
 #pragma once
 
 #include <cstdint>
+
+#include "cpu/ProcessorProbe.h"
 
 // Feature values used in ProcessorInfo::features and ProcessorInfo::osSupport.
 enum ProcessorFeature : int32_t {
@@ -24,3 +28,11 @@ struct ProcessorInfo {
   int32_t osSupport;        // those of them whose test instruction ran without a fault
   int32_t checkedFeatures;  // always kCheckedProcessorFeatures
 };
+
+// Answers the reported extensions (ProcessorInfo::features), or 0 when the
+// processor has no CPUID, in which case *info is left untouched. When info is
+// not null it is zeroed in full and then filled.
+int32_t identifyCpu(ProcessorInfo* info);
+
+// The same with the facts taken from the given source.
+int32_t identifyCpu(ProcessorInfo* info, const ProcessorProbe& probe);

@@ -3,11 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
-#if defined(__i386__)
-#include "cpu/IdentifyCpu.h"
-#endif
-
 namespace {
 
 VectorForm identifyThisProcessor() {

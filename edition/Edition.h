@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 #if (defined(ZEFRA_EDITION_VANTA) + defined(ZEFRA_EDITION_QUILO) + defined(ZEFRA_EDITION_DORRA)) != 1
 #error "define exactly one of ZEFRA_EDITION_VANTA, ZEFRA_EDITION_QUILO, ZEFRA_EDITION_DORRA"

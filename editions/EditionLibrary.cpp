@@ -5,7 +5,7 @@
 
 #include "editor/core/EditorFactory.h"
 #include "effect/Plugin.h"
-#include "platform/vst/effect_factory.h"
+#include "platform/vst/EffectFactory.h"
 
 // No effect for a host that does not answer the version query, and none when
 // the object, any of its buffers or its editor cannot be allocated: a

@@ -11,7 +11,7 @@
 #include "effect/kernels/MinimumPhasePair.h"
 #include "effect/kernels/ResamplerPair.h"
 #include "effect/model/ParameterSteps.h"
-#include "platform/os/mutex_lock.h"
+#include "platform/os/MutexLock.h"
 #include "presetsystem/PresetLock.h"
 
 namespace {

@@ -18,7 +18,7 @@
 // the FIR spectrum pointers under the processing mutex. Operations that need
 // more than one take them in the order preset, design, FIR, processing, so
 // no two threads wait for each other in opposite orders. Each wait is bounded
-// (5000 ms, platform/os/mutex_lock.h), except in construction and destruction.
+// (5000 ms, platform/os/MutexLock.h), except in construction and destruction.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,7 @@
 #include "effect/kernels/SignalBuffer.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterTable.h"
-#include "platform/os/mutex.h"
+#include "platform/os/Mutex.h"
 #include "presetsystem/CPresetSystemEffect.h"
 
 class MinimumPhasePair;

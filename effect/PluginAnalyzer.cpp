@@ -4,7 +4,7 @@
 #include <new>
 
 #include "effect/Plugin.h"
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/SPAN.h"
 #include "effect/model/ParameterIndex.h"
 
 void Plugin::createAnalyzer() {

@@ -9,7 +9,7 @@
 #include "effect/design/ListenFilter.h"
 #include "effect/kernels/LinearPhaseFir.h"
 #include "effect/model/ParameterIndex.h"
-#include "platform/os/mutex_lock.h"
+#include "platform/os/MutexLock.h"
 #include "presetsystem/PresetLock.h"
 
 void Plugin::designBand(int band) { designBandFor(band, false); }

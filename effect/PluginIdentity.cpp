@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "effect/Plugin.h"
-#include "platform/vst/vst_strings.h"
+#include "platform/vst/VstStrings.h"
 
 bool Plugin::getEffectName(char* name) {
   vstStringCopy(name, edition::kEffectName, kVstMaxEffectNameLen);

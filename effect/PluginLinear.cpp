@@ -15,7 +15,7 @@
 #include "effect/kernels/ConvolutionTransforms.h"
 #include "effect/kernels/LinearConvolver.h"
 #include "effect/kernels/ResamplerPair.h"
-#include "platform/os/mutex_lock.h"
+#include "platform/os/MutexLock.h"
 
 void Plugin::fftMultiplyLocked(double* block, int set, int32_t halfSize) {
   MutexLock processing(processingMutex);

@@ -7,8 +7,8 @@
 
 #include "effect/Plugin.h"
 #include "effect/model/ParameterTable.h"
-#include "platform/os/mutex_lock.h"
-#include "platform/vst/vst_strings.h"
+#include "platform/os/MutexLock.h"
+#include "platform/vst/VstStrings.h"
 
 namespace {
 

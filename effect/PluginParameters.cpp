@@ -4,7 +4,7 @@
 #include "effect/Plugin.h"
 #include "effect/kernels/InternalBlock.h"
 #include "effect/model/ParameterTable.h"
-#include "platform/os/mutex_lock.h"
+#include "platform/os/MutexLock.h"
 #include "presetsystem/HostValue.h"
 #include "presetsystem/PresetLock.h"
 

@@ -17,7 +17,7 @@
 #include "cpu/DenormalModeGuard.h"
 #include "effect/KernelFrame.h"
 #include "effect/Plugin.h"
-#include "effect/analyser/SPAN.h"
+#include "effect/analyzer/SPAN.h"
 #include "effect/design/KernelChoice.h"
 #include "effect/kernels/BiquadRun.h"
 #include "effect/kernels/CascadeChain.h"

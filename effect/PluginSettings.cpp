@@ -8,7 +8,7 @@
 #include "effect/Plugin.h"
 #include "effect/design/LatencyRule.h"
 #include "effect/model/ParameterSteps.h"
-#include "platform/os/registry.h"
+#include "platform/os/Registry.h"
 
 namespace {
 

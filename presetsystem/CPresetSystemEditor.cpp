@@ -12,7 +12,7 @@
 #include "platform/gui/core/CFontDesc.h"
 #include "platform/gui/core/CFrame.h"
 #include "platform/gui/core/PlatformFrame.h"
-#include "platform/os/shell_open.h"
+#include "platform/os/ShellOpen.h"
 #include "presetsystem/CPSKickButton.h"
 #include "presetsystem/CPSOnOffButton.h"
 #include "presetsystem/CPSRockerSwitch.h"

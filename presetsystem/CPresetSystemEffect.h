@@ -43,8 +43,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/os/mutex.h"
-#include "platform/vst/audio_effect_x.h"
+#include "platform/os/Mutex.h"
+#include "platform/vst/AudioEffectX.h"
 #include "presetsystem/ParameterMask.h"
 #include "presetsystem/PresetNotices.h"
 #include "presetsystem/PresetRecord.h"

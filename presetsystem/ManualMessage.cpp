@@ -1,6 +1,6 @@
 #include "presetsystem/ManualMessage.h"
 
-#include "platform/os/shell_open.h"
+#include "platform/os/ShellOpen.h"
 
 ManualMessage manualMessageFor(intptr_t shellAnswer) {
   // No program is associated with the manual's file type.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/os/utf_conversion.h"
+#include "platform/os/UtfConversion.h"
 
 #ifdef _WIN32
 #include <direct.h>

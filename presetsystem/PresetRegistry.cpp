@@ -1,7 +1,7 @@
 #include "presetsystem/PresetRegistry.h"
 
-#include "platform/os/registry.h"
-#include "platform/os/utf_conversion.h"
+#include "platform/os/Registry.h"
+#include "platform/os/UtfConversion.h"
 #include "presetsystem/PresetBlob.h"
 #include "presetsystem/PresetFile.h"
 

@@ -17,9 +17,9 @@
 #include "effect/model/ParameterSteps.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFontDesc.h"
-#include "platform/os/mutex_lock.h"
-#include "platform/os/tick_count.h"
-#include "platform/vst/audio_effect.h"
+#include "platform/os/MutexLock.h"
+#include "platform/os/TickCount.h"
+#include "platform/vst/AudioEffect.h"
 #include "presetsystem/PresetRegistry.h"
 
 namespace {

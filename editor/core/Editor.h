@@ -33,7 +33,7 @@
 #include "effect/EditorFacing.h"
 #include "effect/EditorLink.h"
 #include "effect/RelaxedAtomic.h"
-#include "platform/os/mutex.h"
+#include "platform/os/Mutex.h"
 
 class CBitmap;
 class CHeader;

@@ -15,7 +15,7 @@
 #include "effect/model/BandType.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
-#include "platform/os/mutex_lock.h"
+#include "platform/os/MutexLock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "editor/controls/CExtendedListener.h"
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CFrame.h"
-#include "platform/os/tick_count.h"
+#include "platform/os/TickCount.h"
 
 CPlot::CPlot(const CRect& size, CExtendedListener* editor, CBitmap* background, float* firstCurve,
              float* secondCurve, float** firstBands, float** secondBands, CBitmap* fontStrip)

@@ -3,7 +3,7 @@
 #include <emmintrin.h>
 
 #include "effect/kernels/CascadeWavefront.h"
-#include "effect/kernels/PairLane.h"
+#include "effect/kernels/ChannelSetLanes.h"
 #include "effect/kernels/RealignStack.h"
 
 // Lane k is element k in memory.

@@ -9,7 +9,7 @@
 
 #include "effect/kernels/BiquadRun.h"
 #include "effect/kernels/NonFiniteProbe.h"
-#include "effect/kernels/PairLane.h"
+#include "effect/kernels/ChannelSetLanes.h"
 #include "effect/kernels/RealignStack.h"
 #include "effect/kernels/ResamplerPair.h"
 

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "effect/kernels/PairLane.h"
+#include "effect/kernels/ChannelSetLanes.h"
 #include "effect/kernels/RealignStack.h"
 #include "effect/kernels/Resampler.h"
 

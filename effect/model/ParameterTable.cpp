@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "effect/model/RoundToSingle.h"
-#include "platform/vst/float2string.h"
-#include "platform/vst/vst_strings.h"
+#include "platform/vst/Float2String.h"
+#include "platform/vst/VstStrings.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/registry.h"
-#include "platform/vst/vst_abi.h"
+#include "platform/os/Registry.h"
+#include "platform/vst/VstAbi.h"
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
 #include "tests/platform/vst/TestEffectPath.h"

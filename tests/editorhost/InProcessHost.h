@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 class PluginLibrary;
 

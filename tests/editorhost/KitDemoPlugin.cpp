@@ -21,9 +21,9 @@
 
 #include "platform/gui/controls/CTextEdit.h"
 #include "platform/gui/core/CFrame.h"
-#include "platform/vst/audio_effect_x.h"
-#include "platform/vst/effect_factory.h"
-#include "platform/vst/vst_strings.h"
+#include "platform/vst/AudioEffectX.h"
+#include "platform/vst/EffectFactory.h"
+#include "platform/vst/VstStrings.h"
 #include "tests/editorhost/KitDemoProbe.h"
 #include "tools/kitdemo/DemoEditor.h"
 

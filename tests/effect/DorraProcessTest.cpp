@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "cpu/VectorPathSelection.h"
+#include "cpu/SsePaths.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "cpu/VectorPathSelection.h"
+#include "cpu/SsePaths.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"

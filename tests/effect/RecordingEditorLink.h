@@ -10,7 +10,7 @@
 
 #include "effect/EditorLink.h"
 #include "effect/Plugin.h"
-#include "platform/vst/aeff_editor.h"
+#include "platform/vst/AEffEditor.h"
 
 class RecordingEditorLink : public AEffEditor, public EditorLink {
  public:

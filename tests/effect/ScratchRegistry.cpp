@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/os/registry.h"
+#include "platform/os/Registry.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -31,7 +31,7 @@
 #include "effect/EditorLink.h"
 #include "effect/Plugin.h"
 #include "effect/model/ParameterIndex.h"
-#include "platform/vst/aeff_editor.h"
+#include "platform/vst/AEffEditor.h"
 #include "tests/effect/ScratchRegistry.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,5 +1,5 @@
 // Registry defaults, memories, paths and the keyboard-focus switch.
-#include "platform/os/registry.h"
+#include "platform/os/Registry.h"
 #include "presetsystem/PresetBlob.h"
 #include "presetsystem/PresetRegistry.h"
 #include "tests/presetsystem/BlobBytes.h"

@@ -1,5 +1,5 @@
 // The test effect as a plug-in library, for the tests through the entry point.
-#include "platform/vst/effect_factory.h"
+#include "platform/vst/EffectFactory.h"
 #include "tests/presetsystem/TestEqEffect.h"
 
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {

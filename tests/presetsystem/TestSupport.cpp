@@ -10,7 +10,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/os/registry.h"
+#include "platform/os/Registry.h"
 #include "presetsystem/PresetBlob.h"
 #include "presetsystem/PresetRegistry.h"
 #include "presetsystem/SwapBytes32.h"

@@ -3,7 +3,7 @@
 // the idle turns and edit gestures the editor asks for.
 #pragma once
 
-#include "platform/vst/audio_effect_x.h"
+#include "platform/vst/AudioEffectX.h"
 
 struct DemoHostLog {
   int idles = 0;

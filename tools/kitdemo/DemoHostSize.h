@@ -1,7 +1,7 @@
 // The size a host gives the editor's window: what effEditGetRect answers.
 #pragma once
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 // False when the editor has no rectangle or an empty one.
 inline bool editorSize(AEffect* effect, int& width, int& height) {

@@ -16,9 +16,9 @@
 #include "tools/kitdemo/DemoEditor.h"
 #include "tools/kitdemo/DemoEffect.h"
 #ifdef _WIN32
-#include "tools/kitdemo/DemoWin32Host.h"
+#include "tools/kitdemo/win32/DemoHostWindow.h"
 #else
-#include "tools/kitdemo/DemoX11Host.h"
+#include "tools/kitdemo/x11/DemoHostWindow.h"
 #endif
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 #include "tools/pluginloader/PluginLoadError.h"
 
 class PluginLibrary {

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 class CallbackLog {
  public:

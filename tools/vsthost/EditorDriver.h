@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "EditorScript.h"
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 class CallbackLog;
 class EditorWindow;

@@ -1,6 +1,6 @@
 // The host's top-level window for an effect's editor: an X11 window on Linux
-// (EditorWindowX11.cpp), a Win32 window in the Windows build
-// (EditorWindowWin32.cpp). The editor makes its own child window inside it
+// (x11/EditorWindow.cpp), a Win32 window in the Windows build
+// (win32/EditorWindow.cpp). The editor makes its own child window inside it
 // when the host hands the window over with effEditOpen.
 //
 // The window also plays a person at the screen: input goes in as the system's

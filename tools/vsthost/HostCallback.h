@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 class CallbackLog;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 class CallbackLog;
 class HostCallback;

@@ -1,7 +1,7 @@
 // Names of the opcodes in both directions, for the callback log.
 #pragma once
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 // Conventional name of a host callback opcode, or "audioMasterOpcode" when
 // the number is not one the host knows.

@@ -5,8 +5,8 @@
 
 #include "platform/gui/core/CFrame.h"
 #include "platform/gui/core/PlatformFrame.h"
-#include "platform/os/message_box.h"
-#include "platform/os/utf_conversion.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/UtfConversion.h"
 #ifndef _WIN32
 #include "platform/gui/controls/MessageBoxView.h"
 #endif

@@ -6,7 +6,7 @@
 // the kit's in-window box (MessageBoxView) over the frame as its modal view
 // and return at once; the box stays up, taking every mouse event and key of
 // the window, until a click on OK or Return, Enter or Escape closes it. A hook
-// installed with setMessageBoxHook (platform/os/message_box.h) is called
+// installed with setMessageBoxHook (platform/os/MessageBox.h) is called
 // instead in every build, with the frame's window, the texts in UTF-16 and
 // MB_OK (for tests).
 //

@@ -1,6 +1,6 @@
 // The file selector of the platform: the native dialog on Windows
-// (Win32FileSelector.cpp), the kit's own in-window browser on Linux
-// (X11FileSelector.cpp). CNewFileSelector::create asks it when no factory is
+// (win32/PlatformFileSelector.cpp), the kit's own in-window browser on Linux
+// (x11/PlatformFileSelector.cpp). CNewFileSelector::create asks it when no factory is
 // installed.
 #pragma once
 

@@ -1,7 +1,7 @@
 #include "platform/gui/core/AEffGUIEditor.h"
 
 #include "platform/gui/core/PlatformFrame.h"
-#include "platform/os/tick_count.h"
+#include "platform/os/TickCount.h"
 
 AEffGUIEditor::AEffGUIEditor(AudioEffectX* effect)
     : AEffEditor(effect), effectX(effect), frame(nullptr), lastHostIdle(getTickCount()), inIdle(false) {}

@@ -29,8 +29,8 @@
 
 #include "platform/gui/core/CFrame.h"
 #include "platform/gui/core/EditorInterface.h"
-#include "platform/vst/aeff_editor.h"
-#include "platform/vst/audio_effect_x.h"
+#include "platform/vst/AEffEditor.h"
+#include "platform/vst/AudioEffectX.h"
 
 class AEffGUIEditor : public AEffEditor, public EditorInterface {
  public:

@@ -6,7 +6,7 @@
 
 #include "platform/gui/core/CBitmap.h"
 #include "platform/gui/core/CDrawContext.h"
-#include "platform/os/tick_count.h"
+#include "platform/os/TickCount.h"
 
 namespace {
 

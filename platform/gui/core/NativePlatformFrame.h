@@ -1,6 +1,6 @@
 // The window of a frame inside a host's window: an X11 child window on Linux
-// (X11PlatformFrame.cpp), a Win32 child window on Windows
-// (Win32PlatformFrame.cpp).
+// (x11/PlatformFrame.cpp), a Win32 child window on Windows
+// (win32/PlatformFrame.cpp).
 #pragma once
 
 #include "platform/gui/core/PlatformFrame.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/core/EditorLayout.h"
-#include "platform/os/registry.h"
+#include "platform/os/Registry.h"
 #include "tests/editor/core/EditorHarness.h"
 #include "tests/editor/core/EditorTestAccess.h"
 #include "tests/editor/plot/CPlotTestAccess.h"

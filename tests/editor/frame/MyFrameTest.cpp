@@ -8,7 +8,7 @@
 
 #include "editor/frame/MyFrame.h"
 #include "platform/gui/core/CDrawContext.h"
-#include "platform/os/keyboard_focus.h"
+#include "platform/os/KeyboardFocus.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/vst/audio_effect_x.h"
-#include "platform/vst/edit_brackets.h"
+#include "platform/vst/AudioEffectX.h"
+#include "platform/vst/EditBrackets.h"
 
 namespace {
 

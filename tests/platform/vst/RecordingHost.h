@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 struct HostCall {
   bool nullEffect;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "platform/vst/effect_factory.h"
-#include "platform/vst/float2string.h"
-#include "platform/vst/vst_strings.h"
+#include "platform/vst/EffectFactory.h"
+#include "platform/vst/Float2String.h"
+#include "platform/vst/VstStrings.h"
 #include "tests/platform/vst/TestEffectEditor.h"
 #include "tests/platform/vst/TestEffectProbe.h"
 

@@ -42,7 +42,7 @@
 // (TestEffectProbe.h) exposes the counts.
 #pragma once
 
-#include "platform/vst/audio_effect_x.h"
+#include "platform/vst/AudioEffectX.h"
 #include "tests/platform/vst/TestEffectChunk.h"
 
 class TestEffect : public AudioEffectX {

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 constexpr int kTestEffectPrograms = 3;
 constexpr int kTestEffectParams = 3;

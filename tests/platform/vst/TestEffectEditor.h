@@ -2,7 +2,7 @@
 // probe (TestEffectProbe.h). Its rectangle is 200 x 120 pixels.
 #pragma once
 
-#include "platform/vst/aeff_editor.h"
+#include "platform/vst/AEffEditor.h"
 
 class TestEffectEditor : public AEffEditor {
  public:

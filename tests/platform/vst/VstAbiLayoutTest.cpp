@@ -1,14 +1,14 @@
-// The records of vst_abi.h against byte images written out by hand: every
+// The records of VstAbi.h against byte images written out by hand: every
 // field is stored through the struct, and the expected bytes are placed at
 // the offsets hosts read, for the pointer size of this build.
-// (Including vst_abi.h also compiles its static layout checks here.)
+// (Including VstAbi.h also compiles its static layout checks here.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 namespace {
 

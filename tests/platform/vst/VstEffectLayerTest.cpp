@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vst/audio_effect_x.h"
-#include "platform/vst/vst_strings.h"
+#include "platform/vst/AudioEffectX.h"
+#include "platform/vst/VstStrings.h"
 #include "tests/platform/vst/RecordingHost.h"
 
 namespace {

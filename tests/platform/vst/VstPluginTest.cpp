@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 #include "tests/platform/vst/RecordingHost.h"
 #include "tests/platform/vst/TestEffectPath.h"
 #include "tests/platform/vst/TestEffectProbe.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/vst/float2string.h"
-#include "platform/vst/vst_strings.h"
+#include "platform/vst/Float2String.h"
+#include "platform/vst/VstStrings.h"
 
 namespace {
 

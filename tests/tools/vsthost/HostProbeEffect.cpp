@@ -17,7 +17,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/vst/vst_abi.h"
+#include "platform/vst/VstAbi.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/gui/core/CDrawContext.h"
 #include "platform/gui/core/CFrame.h"
 #include "platform/gui/core/VirtualKey.h"
-#include "platform/os/message_box.h"
+#include "platform/os/MessageBox.h"
 
 namespace {
 

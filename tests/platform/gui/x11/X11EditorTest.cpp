@@ -17,7 +17,7 @@
 
 #include "platform/gui/controls/CNewFileSelector.h"
 #include "platform/gui/controls/MessageBoxView.h"
-#include "platform/os/message_box.h"
+#include "platform/os/MessageBox.h"
 #include "tests/platform/gui/EditorProbe.h"
 #include "tests/platform/gui/x11/XvfbServer.h"
 
