@@ -16,8 +16,6 @@ ProcessorInfo identifyThisProcessor() {
 
 }  // namespace
 
-bool twoLanePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse2); }
-
 bool analyzerSsePathUsable(const ProcessorInfo& info) { return usable(info, kProcessorFeatureSse); }
 
 #if defined(__i386__)

@@ -1,13 +1,10 @@
-// The SSE paths' rules: whether this processor may run the two-lane (SSE2)
-// paths of the FFT, the FIR build and the kernels, and the analyser's SSE
-// path, and the flag the analyser starts from. The choice of the effect's form
-// as a whole (one-lane, two-lane, AVX) is VectorForm.h's.
+// The analyser's SSE path: whether this processor may run it, and the flag the
+// analyser starts from. Whether the two-lane (SSE2) paths of the FFT, the FIR
+// build and the kernels may run is the vector form table's (VectorForm.h), with
+// the choice of the effect's form as a whole.
 #pragma once
 
 #include "cpu/ProcessorInfo.h"
-
-// true only when SSE2 is both reported and ran without a fault.
-bool twoLanePathUsable(const ProcessorInfo& info);
 
 // true only when SSE is both reported and ran without a fault.
 bool analyzerSsePathUsable(const ProcessorInfo& info);

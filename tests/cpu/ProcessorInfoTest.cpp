@@ -8,6 +8,7 @@
 
 #include "FakeProcessor.h"
 #include "cpu/SsePaths.h"
+#include "cpu/VectorForm.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_P(IdentifyCpuFeatures, ReportsTestsAndDecides) {
   EXPECT_EQ(info.osSupport, c.osSupport);
   EXPECT_EQ(info.checkedFeatures, 15);
   EXPECT_EQ(cpu.featuresTested, c.tested);
-  EXPECT_EQ(twoLanePathUsable(info), c.twoLane);
+  EXPECT_EQ(widestVectorForm(info, WideVectorSupport{}) == VectorForm::kTwoLane, c.twoLane);
   EXPECT_EQ(analyzerSsePathUsable(info), c.analyzerSse);
 }
 

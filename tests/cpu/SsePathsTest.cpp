@@ -19,7 +19,9 @@ TEST(SsePaths, NeedsTheExtensionReportedAndConfirmed) {
   for (int32_t features = 0; features < 8; ++features) {
     for (int32_t osSupport = 0; osSupport < 8; ++osSupport) {
       const ProcessorInfo info = record(features, osSupport);
-      EXPECT_EQ(twoLanePathUsable(info), (features & 4) != 0 && (osSupport & 4) != 0) << features << osSupport;
+      EXPECT_EQ(widestVectorForm(info, WideVectorSupport{}) == VectorForm::kTwoLane,
+                (features & 4) != 0 && (osSupport & 4) != 0)
+          << features << osSupport;
       EXPECT_EQ(analyzerSsePathUsable(info), (features & 2) != 0 && (osSupport & 2) != 0) << features << osSupport;
     }
   }
