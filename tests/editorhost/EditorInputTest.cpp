@@ -197,7 +197,7 @@ std::string dragCommand(Point from, Point to, int steps, const std::string& tail
 // A double-click on a knob, its field emptied, the text typed, then `end`
 // (Return, or Escape).
 std::string typeInto(Point knob, const std::string& text, const std::string& end = "Return") {
-  std::string s = "click " + at(knob) + "\nclick " + at(knob) + "\nkey End\n";
+  std::string s = "doubleclick " + at(knob) + "\nkey End\n";
   for (int i = 0; i < 6; ++i) s += "key BackSpace\n";
   return s + "type \"" + text + "\"\nkey " + end + "\n";
 }
@@ -468,7 +468,7 @@ void addTypedCases(std::vector<InputCase>& cases) {
   // A double-click on the Gain knob of a 12 dB/oct low cut opens no field
   // and starts no drag; the keys then go nowhere.
   cases.push_back({"Vanta_NoFieldOnTheGainKnobOfALowCut", &kVantaLayout, kLeft, band0(kLowCut12, {{kGain, 0.5f}}),
-                   "click " + at(gainKnob(0)) + "\nclick " + at(gainKnob(0)) + "\ntype \"6\"\nkey Return\n",
+                   "doubleclick " + at(gainKnob(0)) + "\ntype \"6\"\nkey Return\n",
                    dragged({kGain}, {})});
 
   // Under a locale whose decimal separator is a comma, as a desktop host

@@ -457,7 +457,7 @@ class VsthostEditionEditorTest : public VsthostEditorTest, public ::testing::Wit
 // Band 0's type switch opens its pop-up column; its Freq knob opens the
 // typed-value field on a double-click.
 constexpr const char* kOpenTypePopup = "click 97 259\n";
-constexpr const char* kOpenFreqField = "click 98 319\nclick 98 319\n";
+constexpr const char* kOpenFreqField = "doubleclick 98 319\n";
 
 TEST_P(VsthostEditionEditorTest, ClosingWithTheBandTypePopupOpenIsSafe) {
   const HostRun r = run(GetParam().path, std::string(kOpenTypePopup) + "idle 4\nclose\nopen\n" + kOpenTypePopup +

@@ -170,6 +170,18 @@ bool EditorDriver::run(const ScriptCommand& c) {
       window_.holdModifiers(0);
       window_.flushInput();
       return settle();
+    case ScriptAction::DoubleClick:
+      // Both clicks sent at once, as a person's hand makes them: however
+      // slowly this host then handles them, their times lie close together.
+      window_.holdModifiers(c.modifiers);
+      window_.movePointer(c.x, c.y);
+      for (int i = 0; i < 2; ++i) {
+        window_.setButton(c.button, true);
+        window_.setButton(c.button, false);
+      }
+      window_.holdModifiers(0);
+      window_.flushInput();
+      return settle();
     case ScriptAction::Press:
       window_.holdModifiers(c.modifiers);
       window_.movePointer(c.x, c.y);

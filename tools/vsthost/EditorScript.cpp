@@ -173,8 +173,8 @@ void parsePoint(const LineParser& p, size_t at, int& x, int& y) {
 ScriptCommand parseLine(const LineParser& p) {
   ScriptCommand c;
   const std::string& verb = p.token(0);
-  if (verb == "click" || verb == "press") {
-    c.action = verb == "click" ? ScriptAction::Click : ScriptAction::Press;
+  if (verb == "click" || verb == "doubleclick" || verb == "press") {
+    c.action = verb == "click" ? ScriptAction::Click : verb == "doubleclick" ? ScriptAction::DoubleClick : ScriptAction::Press;
     p.expectCount(3, 5, (verb + " X Y [BUTTON] [MODS]").c_str());
     parsePoint(p, 1, c.x, c.y);
     parseButtonAndModifiers(p, 3, true, true, c);

@@ -3,6 +3,7 @@
 // host window's, since the editor sits at its top-left corner):
 //
 //   click X Y [BUTTON] [MODS]            press and release
+//   doubleclick X Y [BUTTON] [MODS]      two clicks sent at once
 //   press X Y [BUTTON] [MODS]            press and keep the button down
 //   release X Y [BUTTON]                 release where the pointer then is
 //   move X Y [MODS]                      move the pointer (buttons held stay held)
@@ -35,6 +36,7 @@
 
 enum class ScriptAction {
   Click,
+  DoubleClick,
   Press,
   Release,
   Move,
