@@ -163,25 +163,21 @@ bool EditorDriver::run(const ScriptCommand& c) {
   log_.scriptCommand(c.line, c.source);
   switch (c.action) {
     case ScriptAction::Click:
+    case ScriptAction::DoubleClick: {
+      // A double-click's two clicks are sent at once, as a person's hand
+      // makes them: however slowly this host then handles them, their times
+      // lie close together.
+      const int clicks = c.action == ScriptAction::DoubleClick ? 2 : 1;
       window_.holdModifiers(c.modifiers);
       window_.movePointer(c.x, c.y);
-      window_.setButton(c.button, true);
-      window_.setButton(c.button, false);
-      window_.holdModifiers(0);
-      window_.flushInput();
-      return settle();
-    case ScriptAction::DoubleClick:
-      // Both clicks sent at once, as a person's hand makes them: however
-      // slowly this host then handles them, their times lie close together.
-      window_.holdModifiers(c.modifiers);
-      window_.movePointer(c.x, c.y);
-      for (int i = 0; i < 2; ++i) {
+      for (int i = 0; i < clicks; ++i) {
         window_.setButton(c.button, true);
         window_.setButton(c.button, false);
       }
       window_.holdModifiers(0);
       window_.flushInput();
       return settle();
+    }
     case ScriptAction::Press:
       window_.holdModifiers(c.modifiers);
       window_.movePointer(c.x, c.y);
