@@ -135,8 +135,10 @@ Plugin::Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory e
   CPresetSystemEffect::selectPreset(0);
 
   finishPresetApplied();
-  // The editor refreshes its plot range (after the locks are released).
+  // The editor refreshes its plot range (after the locks are released); the
+  // host, which does not hold the effect yet, is told nothing.
   noticePresetApplied();
+  dropHostNotices();
   complete = true;
 }
 

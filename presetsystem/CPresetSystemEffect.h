@@ -131,6 +131,12 @@ class CPresetSystemEffect : public AudioEffectX {
   // then the automation reports with the values the effect holds now. An
   // effect with an editor overrides it to deliver the rest as well.
   virtual void deliverNotices(const PresetNotices& notices);
+  // For the end of the effect's construction, while it holds the preset
+  // lock: the host holds no effect until the entry point has returned it (a
+  // host that finds its instance by the effect record has none before), and
+  // then reads the program and values itself. So what construction queued for
+  // the host (the start-up presets' display updates and edits) is never sent.
+  void dropHostNotices() { pendingNotices.dropHostNotices(); }
 
   PresetRecord* presetTable;
   VstInt32 currentPreset;

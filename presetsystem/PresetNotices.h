@@ -40,5 +40,11 @@ struct PresetNotices {
     host[hostCount - 1] = notice;
   }
 
+  // What the host would be told is left out; the editor's notices stay.
+  void dropHostNotices() {
+    automate.reset();
+    hostCount = 0;
+  }
+
   bool empty() const { return mirror.none() && automate.none() && hostCount == 0 && !presetApplied; }
 };

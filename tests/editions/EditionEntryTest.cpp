@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,78 @@ TEST_F(EditionEntryTest, RecordCarriesIdentityCountsAndFlags) {
 TEST_F(EditionEntryTest, NoEffectForAHostWithoutVersion) {
   host.versionAnswer = 0;
   EXPECT_EQ(entry(RecordingHost::callback), nullptr);
+}
+
+// What a host answers without knowing the effect: its version and the like.
+bool isQuestionWithoutInstance(VstInt32 opcode) {
+  switch (opcode) {
+    case audioMasterVersion:
+    case audioMasterCurrentId:
+    case audioMasterGetSampleRate:
+    case audioMasterGetBlockSize:
+    case audioMasterGetCurrentProcessLevel:
+    case audioMasterGetVendorString:
+    case audioMasterGetProductString:
+    case audioMasterGetVendorVersion:
+    case audioMasterCanDo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The host learns of the effect when VSTPluginMain returns it; a host that
+// looks its instance up by the record has none before. Construction applies
+// the start-up presets (and a default bank from the settings store) but tells
+// the host nothing of them: it reads the program when it holds the effect.
+TEST_F(EditionEntryTest, BeforeTheEntryReturnsTheHostIsOnlyAskedWhatItAnswersWithoutAnInstance) {
+  // A default bank whose preset 0 has a name of its own, made by an effect.
+  registry.clear();
+  open();
+  char renamed[] = "Stored bank zero";
+  dispatch(effSetProgramName, 0, 0, renamed);
+  void* data = nullptr;
+  const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+  ASSERT_GT(size, 8);
+  const std::vector<uint8_t> bank(static_cast<uint8_t*>(data) + 8, static_cast<uint8_t*>(data) + size);
+  close();
+
+  const struct {
+    const char* store;
+    bool withBank;
+    const char* programName;
+  } cases[] = {{"no settings", false, "Flat"}, {"a default bank", true, "Stored bank zero"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    registry.clear();
+    if (c.withBank) {
+      RegKey key = nullptr;
+      ASSERT_EQ(regCreateKey(kEdition.registryKey, kRegWrite, &key), kRegOk);
+      ASSERT_EQ(regSetValue(key, u"DefaultBank", kRegBinary, bank.data(), static_cast<uint32_t>(bank.size())), kRegOk);
+      regCloseKey(key);
+    }
+    host.calls.clear();
+    open();
+    for (const HostCall& call : host.calls) {
+      EXPECT_TRUE(isQuestionWithoutInstance(call.opcode))
+          << "opcode " << call.opcode << " index " << call.index << " before the host held the effect";
+    }
+    EXPECT_GE(host.count(audioMasterVersion), 1);
+    // The state is complete all the same.
+    EXPECT_EQ(text(effGetProgramName, 0), c.programName);
+
+    // Once the host holds the effect, a preset change reaches it as ever.
+    host.calls.clear();
+    void* chunk = nullptr;
+    const VstIntPtr chunkSize = dispatch(effGetChunk, 0, 0, &chunk);
+    ASSERT_GT(chunkSize, 0);
+    const std::vector<uint8_t> bytes(static_cast<uint8_t*>(chunk), static_cast<uint8_t*>(chunk) + chunkSize);
+    ASSERT_EQ(dispatch(effSetChunk, 0, chunkSize, const_cast<uint8_t*>(bytes.data())), 1);
+    EXPECT_GE(host.count(audioMasterUpdateDisplay), 1);
+    EXPECT_GE(host.count(audioMasterBeginEdit), 1);
+    EXPECT_EQ(host.count(audioMasterBeginEdit), host.count(audioMasterEndEdit));
+    close();
+  }
 }
 
 TEST_F(EditionEntryTest, CanDoOnlyTheExactMidiEventString) {
