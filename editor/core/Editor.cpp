@@ -134,6 +134,14 @@ bool Editor::open(void* parent) {
   // The frame takes the keyboard on presses as the preset bar's switch
   // shows: both start from the stored setting.
   MyFrame* window = new MyFrame(CRect(0, 0, width, height), parent, this, readKeyboardFocus(getRegistryKey()));
+  if (window->windowFailed()) {
+    // No window in the host's (no display, a parent that is no window): the
+    // host hears that nothing opened, and the editor stays closed.
+    window->close();
+    releaseBitmaps();
+    AEffGUIEditor::close();
+    return false;
+  }
   window->setBackground(background);
 
   const int32_t c = channelMode();

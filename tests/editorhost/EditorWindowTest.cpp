@@ -109,8 +109,9 @@ TEST_P(EditorWindowTest, IdleAndCloseWithoutAnOpenEditorDoNothingHarmful) {
 }
 
 #ifndef _WIN32
-// DISPLAY unset, or naming a server that is not there.
-TEST_P(EditorWindowTest, WithoutAReachableDisplayOpeningDoesNotEndTheProcess) {
+// DISPLAY unset, or naming a server that is not there: no window can be made,
+// and the host hears so (0), as it would of any refused open.
+TEST_P(EditorWindowTest, WithoutAReachableDisplayOpeningAnswersZeroAndALaterOpenShowsTheWindow) {
   const std::string real = display.name();
   for (const char* setting : {static_cast<const char*>(nullptr), ":4093", "/tmp/no-such-socket:0"}) {
     SCOPED_TRACE(setting != nullptr ? setting : "DISPLAY unset");
@@ -119,9 +120,9 @@ TEST_P(EditorWindowTest, WithoutAReachableDisplayOpeningDoesNotEndTheProcess) {
     } else {
       setenv("DISPLAY", setting, 1);
     }
-    // Whatever the answer, the process lives on and the editor can be idled
-    // and closed; the host's window stays empty.
-    openEditor();
+    // The process lives on, and the editor can be idled and closed; the
+    // host's window stays empty.
+    EXPECT_EQ(openEditor(), 0);
     idle(3);
     closeEditor();
     setenv("DISPLAY", real.c_str(), 1);
@@ -130,32 +131,50 @@ TEST_P(EditorWindowTest, WithoutAReachableDisplayOpeningDoesNotEndTheProcess) {
     ASSERT_TRUE(host->editorRect(rect));
     EXPECT_EQ(rect.right - rect.left, kEditorWidth);
   }
-  // With the display back, the editor opens as ever.
+  // With the display back, the editor opens as ever, also straight after a
+  // refused open that the host did not close.
+  unsetenv("DISPLAY");
+  EXPECT_EQ(openEditor(), 0);
+  setenv("DISPLAY", real.c_str(), 1);
   ASSERT_EQ(openEditor(), 1);
-  EXPECT_EQ(window.children().size(), 1u);
+  idle(2);
+  ASSERT_EQ(window.children().size(), 1u);
+  EXPECT_TRUE(window.children()[0].visible);
   closeEditor();
 }
 #endif
 
-TEST_P(EditorWindowTest, AParentThatIsNoWindowDoesNotEndTheProcessNorLeaveAWindow) {
+// A parent that is no window: the host hears that no editor opened (0), and
+// a later open with its real window shows the editor, with or without the
+// host's close between them; so does a refused open while a window is open,
+// which leaves none.
+TEST_P(EditorWindowTest, AParentThatIsNoWindowAnswersZeroAndLeavesNoWindow) {
   const int before = window.topLevelWindows();
   void* const parents[] = {
       window.staleHandle(),                        // a window that is gone
       reinterpret_cast<void*>(uintptr_t{0x1ffffff0}),  // an id nobody was given
       reinterpret_cast<void*>(~uintptr_t{0} - 0xfff),  // not an id at all
   };
-  for (void* parent : parents) {
-    SCOPED_TRACE(std::to_string(reinterpret_cast<uintptr_t>(parent)));
-    host->dispatch(effEditOpen, 0, 0, parent);
-    idle(3);
-    closeEditor();
-    EXPECT_EQ(window.topLevelWindows(), before);
-    EXPECT_EQ(window.children().size(), 0u);
+  for (bool hostCloses : {true, false}) {
+    for (void* parent : parents) {
+      SCOPED_TRACE(std::to_string(reinterpret_cast<uintptr_t>(parent)) + (hostCloses ? ", closed" : ", not closed"));
+      EXPECT_EQ(host->dispatch(effEditOpen, 0, 0, parent), 0);
+      idle(3);
+      if (hostCloses) closeEditor();
+      EXPECT_EQ(window.topLevelWindows(), before);
+      EXPECT_EQ(window.children().size(), 0u);
+      // The editor still opens in a real window afterwards.
+      ASSERT_EQ(openEditor(), 1);
+      idle(2);
+      ASSERT_EQ(window.children().size(), 1u);
+      EXPECT_TRUE(window.children()[0].visible);
+      if (!hostCloses) continue;  // the next bad parent replaces the open window
+      closeEditor();
+      EXPECT_EQ(window.children().size(), 0u);
+    }
   }
-  // The editor still opens in a real window afterwards.
-  ASSERT_EQ(openEditor(), 1);
-  EXPECT_EQ(window.children().size(), 1u);
   closeEditor();
+  EXPECT_EQ(window.children().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, EditorWindowTest, ::testing::Values(kKitDemo, kVanta, kQuilo, kDorra),

@@ -67,6 +67,11 @@ bool DemoEditor::open(void* parent) {
   if (parent != nullptr && !AEffGUIEditor::open(parent)) return false;
   if (frame != nullptr) return true;
   frame = new DemoFrame(CRect(0, 0, kWidth, kHeight), parent, this);
+  if (frame->windowFailed()) {
+    // No window in the host's (no display, a parent that is no window).
+    close();
+    return false;
+  }
   build(frame);
   return true;
 }

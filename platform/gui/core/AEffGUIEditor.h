@@ -6,7 +6,9 @@
 // A derived editor makes its frame in open() (after calling this open), with
 // this object as the frame's editor interface, and releases it in close()
 // (before calling this close); getFrame() is null while the window is closed,
-// and every window-only action tests it.
+// and every window-only action tests it. A derived editor whose frame got no
+// window in the host's (CFrame::windowFailed) releases it, closes and answers
+// false from open(): the host is told that no editor opened.
 //
 // Idle: every editor idle from the host (effEditIdle) first pumps the frame's
 // window (its events, then the painting of what is invalid), whatever the

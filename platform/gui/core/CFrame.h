@@ -6,7 +6,8 @@
 // window (PlatformFrame) the image is presented in.
 //
 // Without a parent window the frame is offscreen; when no window can be made
-// (no display, a bad parent) the frame works all the same without one.
+// (no display, a bad parent) the frame works all the same without one, and
+// windowFailed() says so: an editor then tells its host that it did not open.
 //
 // Mouse: a view that answers kMouseEventHandled to a press captures the mouse
 // and gets the moves and the release, with the buttons held; a press that a
@@ -59,6 +60,9 @@ class CFrame : public CView, public PlatformFrameCallback {
   void* getSystemWindow() const { return parentWindow; }
   // The frame's own window; null when it has none.
   PlatformFrame* getPlatformFrame() const { return platformFrame; }
+  // A parent window was given and no window could be made in it (no display,
+  // a parent that is no window, or the window system refused).
+  bool windowFailed() const { return parentWindow != nullptr && platformFrame == nullptr; }
   EditorInterface* getEditor() const { return editor; }
 
   // Views. addView takes over the caller's reference; removeView releases it

@@ -3,6 +3,7 @@
 // displayed plot range and fades the curves while the analyser is hovered.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,34 @@ TEST_F(EditorLifecycle, OpenBuildsAWindowOfTheBackgroundsSizeAndTellsTheEffect) 
     EXPECT_EQ(inspect(editor).getFreqKnob(b), nullptr);
     EXPECT_EQ(inspect(editor).getTypeSwitch(b), nullptr);
   }
+}
+
+// A parent in which no window can be made (here an id that no window has;
+// the same without a display): open answers false and the editor is left as
+// if it had never opened, also when a window was open before.
+TEST_F(EditorLifecycle, AParentWithoutAWindowAnswersFalseAndLeavesTheEditorClosed) {
+  void* const noWindow = reinterpret_cast<void*>(uintptr_t{0x1ffffff0});
+  for (bool openBefore : {false, true}) {
+    SCOPED_TRACE(openBefore ? "a window open before" : "closed before");
+    if (openBefore) openEditor();
+    EXPECT_FALSE(editor->open(noWindow));
+    EXPECT_FALSE(editor->isOpen());
+    EXPECT_FALSE(plugin->isEditorOpen());  // the analyser feed stays off
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    EXPECT_EQ(editor->getParentWindow(), nullptr);
+    EXPECT_EQ(inspect(editor).getPlot(), nullptr);
+    EXPECT_EQ(inspect(editor).getJog(), nullptr);
+    EXPECT_EQ(inspect(editor).getOutputKnob(), nullptr);
+    // The host's mirror and idle find nothing to touch.
+    hostSets(kParamOutput, 0.25f);
+    idleAfter(100);
+    EXPECT_FALSE(editor->isOpen());
+  }
+  // A later open works as ever.
+  openEditor();
+  EXPECT_TRUE(editor->isOpen());
+  EXPECT_TRUE(plugin->isEditorOpen());
+  EXPECT_FLOAT_EQ(inspect(editor).getOutputKnob()->getValue(), 0.25f);
 }
 
 TEST_F(EditorLifecycle, OpeningAgainWithoutClosingMakesOneFreshWindow) {
