@@ -1,4 +1,5 @@
 // Preset and bank files through the file dialogs.
+#include <algorithm>
 #include <filesystem>
 
 #include "presetsystem/PresetBlob.h"
@@ -38,6 +39,16 @@ class PresetFiles : public EffectFixture {
   void choose(const std::string& file) {
     selectorScript().files = {file};
     selectorScript().cancel = false;
+  }
+
+  // The names in a folder, sorted.
+  static std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::u8path(folder))) {
+      names.push_back(e.path().filename().u8string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   int window_ = 0;
@@ -206,17 +217,75 @@ TEST_F(PresetFiles, NoDialogWithoutWindowSelectorCancelOrTwoFiles) {
   EXPECT_STRNE(editor()->getPresetFileName(), "x.brp");
 }
 
-TEST_F(PresetFiles, FailedSaveLeavesTheOldFile) {
-  writeBytes(path("keep.brp"), {1, 2, 3});
-  // The temporary file cannot be made: a folder stands in its place.
-  choose(path("keep.brp"));
-  ASSERT_TRUE(std::filesystem::create_directory(path("keep.brp.saving")));
+TEST_F(PresetFiles, FailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
+  // A folder stands where the file would go: the finished file cannot
+  // replace it.
+  ASSERT_TRUE(std::filesystem::create_directory(path("taken.brp")));
+  writeBytes(path("taken.brp") + kSep + "inside", {1, 2, 3});
+  choose(path("taken.brp"));
   editor()->savePresetFile();
-  EXPECT_EQ(fileBytes(path("keep.brp")), (std::vector<uint8_t>{1, 2, 3}));
-  // A folder that does not exist.
+  EXPECT_EQ(fileBytes(path("taken.brp") + kSep + "inside"), (std::vector<uint8_t>{1, 2, 3}));
+  // A folder that does not exist, and one that is a file.
+  writeBytes(path("keep.brp"), {1, 2, 3});
   choose(folder_ + kSep + "none" + kSep + "keep.brp");
   editor()->savePresetFile();
+  choose(path("keep.brp") + kSep + "keep.brp");
+  editor()->savePresetFile();
   EXPECT_EQ(fileBytes(path("keep.brp")), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(entriesOf(folder_), (std::vector<std::string>{"keep.brp", "taken.brp"}));
+}
+
+TEST_F(PresetFiles, NamesUpToTheSystemsLimitSave) {
+  // The longest name the system takes (255 bytes on Linux, 255 characters on
+  // Windows, where the whole path is then longer than MAX_PATH, too).
+  const std::string name = std::string(251, 'n') + ".brp";
+  choose(path(name));
+  editor()->savePresetFile();
+  EXPECT_EQ(fileBytes(path(name)).size(), 2929u);
+  EXPECT_EQ(entriesOf(folder_), (std::vector<std::string>{name}));
+}
+
+// Saving over a symbolic link replaces the file it leads to, in that file's
+// own folder; the link stays the same link.
+TEST_F(PresetFiles, SavingOverASymbolicLinkReplacesTheFileItLeadsTo) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::u8path(folder_);
+  fs::create_directories(root / "shared");
+  fs::create_directories(root / "sym");
+  fs::create_directories(root / "chain");
+  const fs::path target = root / "shared" / "lib.brb";
+  writeBytes(target.u8string(), {9, 9, 9});
+  struct Case {
+    fs::path link;
+    fs::path leadsTo;
+  };
+  const Case cases[] = {
+      {root / "sym" / "lib.brb", fs::path("..") / "shared" / "lib.brb"},
+      {root / "sym" / "absolute.brb", target},
+      {root / "chain" / "twice.brb", fs::path("..") / "sym" / "lib.brb"},  // a link to the first link
+  };
+  for (const Case& c : cases) {
+    std::error_code ec;
+    fs::create_symlink(c.leadsTo, c.link, ec);
+    if (ec) GTEST_SKIP() << "this system makes no symbolic link here: " << ec.message();
+  }
+  scribble();
+  for (int k = 0; k < 3; ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.link.u8string());
+    writeBytes(target.u8string(), {9, 9, 9});
+    effect_->selectPreset(k + 1);
+    choose(c.link.u8string());
+    editor()->saveBankFile();
+    std::vector<uint8_t> bank;
+    editor()->makeBank(bank);
+    EXPECT_EQ(fileBytes(target.u8string()), bank);
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_EQ(fs::read_symlink(c.link), c.leadsTo);
+  }
+  EXPECT_EQ(entriesOf((root / "shared").u8string()), (std::vector<std::string>{"lib.brb"}));
+  EXPECT_EQ(entriesOf((root / "sym").u8string()), (std::vector<std::string>{"absolute.brb", "lib.brb"}));
+  EXPECT_EQ(entriesOf((root / "chain").u8string()), (std::vector<std::string>{"twice.brb"}));
 }
 
 TEST_F(PresetFiles, SaveReplacesAnExistingFile) {
@@ -224,7 +293,7 @@ TEST_F(PresetFiles, SaveReplacesAnExistingFile) {
   choose(path("old.brp"));
   editor()->savePresetFile();
   EXPECT_EQ(fileBytes(path("old.brp")).size(), 2929u);
-  EXPECT_FALSE(std::filesystem::exists(path("old.brp.saving")));
+  EXPECT_EQ(entriesOf(folder_), (std::vector<std::string>{"old.brp"}));
 }
 
 #ifndef _WIN32
