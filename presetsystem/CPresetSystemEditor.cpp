@@ -20,6 +20,7 @@
 #include "presetsystem/CSaveLoadButton.h"
 #include "presetsystem/ManualMessage.h"
 #include "presetsystem/PresetBarLayout.h"
+#include "presetsystem/PresetFileMessage.h"
 #include "presetsystem/PresetLock.h"
 #include "presetsystem/PresetName.h"
 #include "presetsystem/PresetRegistry.h"
@@ -435,8 +436,12 @@ void CPresetSystemEditor::loadFile(BlobTarget target, bool byteReversed) {
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
   if (path.empty()) return;
+  FileProblem problem = FileProblem::None;
   // A bank dialog redraws the whole window once a file of ours was read.
-  if (s->loadFile(path, target, byteReversed) && target == BlobTarget::Bank && frame != nullptr) frame->invalid();
+  if (s->loadFile(path, target, byteReversed, &problem) && target == BlobTarget::Bank && frame != nullptr) {
+    frame->invalid();
+  }
+  tellFileProblem(problem, target, false, path);
 }
 
 void CPresetSystemEditor::saveFile(BlobTarget target) {
@@ -452,7 +457,19 @@ void CPresetSystemEditor::saveFile(BlobTarget target) {
   std::string path;
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
-  if (!path.empty()) s->saveFile(path, target);
+  if (path.empty()) return;
+  FileProblem problem = FileProblem::None;
+  s->saveFile(path, target, &problem);
+  tellFileProblem(problem, target, true, path);
+}
+
+void CPresetSystemEditor::tellFileProblem(FileProblem problem, BlobTarget target, bool saving,
+                                          const std::string& path) {
+  if (problem == FileProblem::None || presetEffect == nullptr) return;
+  char effectName[kVstMaxEffectNameLen + 1] = {};
+  presetEffect->getEffectName(effectName);
+  const FileMessage message = presetFileMessage(problem, target, saving, path, effectName);
+  showMessageBox(frame, message.text.c_str(), message.caption.c_str());
 }
 
 void CPresetSystemEditor::loadPresetFile(bool byteReversed) { loadFile(BlobTarget::Preset, byteReversed); }

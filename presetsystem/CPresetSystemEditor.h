@@ -130,6 +130,9 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener, publi
   // writes the chosen file.
   void loadFile(BlobTarget target, bool byteReversed);
   void saveFile(BlobTarget target);
+  // A file chosen in a dialog was not loaded or saved (problem not None):
+  // the kit's message box names the file and the reason.
+  void tellFileProblem(FileProblem problem, BlobTarget target, bool saving, const std::string& path);
 
   // The effect's storage; null without an effect.
   PresetStorage* storage() const;

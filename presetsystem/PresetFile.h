@@ -9,8 +9,25 @@
 #include <string>
 #include <vector>
 
-// The path buffers of the editor: at most 256 bytes and a terminator.
+// The path buffers of the editor: at most 256 bytes and a terminator. The
+// last folder and file names are stored in the settings store with this
+// limit, so longer ones are refused rather than cut.
 constexpr size_t kPathBufferSize = 257;
+
+// Why a file was not read, written or taken: what the user is told.
+enum class FileProblem {
+  None,
+  CannotRead,     // missing, or the system refuses to read it
+  CannotWrite,    // the folder or file refuses writing (read-only, no permission, gone)
+  DiskFull,       // no room left on the disk (or in the user's quota)
+  PathTooLong,    // the system refuses a path or name that long
+  PathOverLimit,  // folder or name longer than kPathBufferSize - 1 bytes
+  TooLarge,       // larger than any stored blob: not one of ours
+  Empty,          // zero bytes
+  Damaged,        // one of ours, but cut short or holding values no loader takes
+  NotOurs,        // another effect's or another edition's file (its ID)
+  WrongKind,      // a bank in the preset dialog, or a preset in the bank dialog
+};
 
 // True for the platform's path separators ('\\' and '/' on Windows, '/'
 // elsewhere).
@@ -22,14 +39,18 @@ bool isPathSeparator(char c);
 // parts do not fit the buffers changes neither and answers false.
 bool splitFilePath(const char* path, char* name, char* folder);
 
-// Reads the whole file read-only. False when it does not open, cannot be read
-// or is larger than maxBytes (nothing is allocated for such a file).
-bool readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
+// Reads the whole file read-only: None, or CannotRead, PathTooLong, or
+// TooLarge when it is larger than maxBytes (nothing is allocated for such a
+// file). bytes is empty unless it answers None.
+FileProblem readWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
 
-// Writes bytes to a temporary file beside path and moves it over path once it
-// is complete. False, with an existing file at path unchanged, when any step
-// fails.
-bool writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
+// Writes bytes to a temporary file in the target's folder and moves it over
+// the target once it is complete and flushed to the disk. When path is a
+// symbolic link, the target is the file it leads to, and the link stays.
+// Answers None, or why nothing was written (CannotWrite, DiskFull,
+// PathTooLong); an existing file is then unchanged and no temporary file is
+// left.
+FileProblem writeFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The process's current directory as UTF-8 into out (capacity bytes); empty
 // when it does not fit.

@@ -139,27 +139,59 @@ bool PresetStorage::loadStoredBlob(const StoredBlob& blob, BlobTarget target) {
 
 // ---- files ----
 
-bool PresetStorage::loadFile(const std::string& path, BlobTarget target, bool byteReversed) {
-  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) return false;
-  std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, kMaxStoredBlobBytes, bytes) || bytes.size() <= 4) return false;
-  StoredBlob blob;
-  if (recogniseStoredBlob(bytes.data(), bytes.size(), effect.getPresetSystemId(), byteReversed,
-                          StoredBlobSource::File, blob) != StoredBlobStatus::Recognised) {
+namespace {
+// Whether a stored blob's kind is one of a preset's, or one of a bank's.
+bool isPresetKind(uint8_t kind) { return kind == kBlobKindOldPreset || kind == kBlobKindPreset; }
+bool isBankKind(uint8_t kind) { return kind == kBlobKindOldBank || kind == kBlobKindBank; }
+// Why a path the storage cannot split was refused: a dialog's paths always
+// have a folder and a name, so it is their length.
+FileProblem unsplitPathProblem(const std::string& path, FileProblem otherwise) {
+  return path.size() >= kPathBufferSize ? FileProblem::PathOverLimit : otherwise;
+}
+}  // namespace
+
+bool PresetStorage::loadFile(const std::string& path, BlobTarget target, bool byteReversed, FileProblem* problem) {
+  FileProblem unused;
+  FileProblem& why = problem != nullptr ? *problem : unused;
+  why = FileProblem::None;
+  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) {
+    why = unsplitPathProblem(path, FileProblem::CannotRead);
     return false;
   }
+  std::vector<uint8_t> bytes;
+  why = readWholeFile(path, kMaxStoredBlobBytes, bytes);
+  if (why == FileProblem::None && bytes.size() <= 4) why = bytes.empty() ? FileProblem::Empty : FileProblem::Damaged;
+  if (why != FileProblem::None) return false;
+  StoredBlob blob;
+  const StoredBlobStatus status = recogniseStoredBlob(bytes.data(), bytes.size(), effect.getPresetSystemId(),
+                                                      byteReversed, StoredBlobSource::File, blob);
+  if (status != StoredBlobStatus::Recognised) {
+    why = status == StoredBlobStatus::ForeignId ? FileProblem::NotOurs : FileProblem::Damaged;
+    return false;
+  }
+  const bool otherKind = target == BlobTarget::Bank ? isPresetKind(blob.kind) : isBankKind(blob.kind);
   // A bank load always ends on preset 0 (one change: the preset lock is held
   // only now, after the file was read).
   PresetLock lock(&effect);
-  if (loadStoredBlob(blob, target) && target == BlobTarget::Bank) applyLoadedPreset(0, false);
+  if (loadStoredBlob(blob, target)) {
+    if (target == BlobTarget::Bank) applyLoadedPreset(0, false);
+  } else {
+    why = otherKind ? FileProblem::WrongKind : FileProblem::Damaged;
+  }
   return true;
 }
 
-bool PresetStorage::saveFile(const std::string& path, BlobTarget target) {
-  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) return false;
+bool PresetStorage::saveFile(const std::string& path, BlobTarget target, FileProblem* problem) {
+  FileProblem unused;
+  FileProblem& why = problem != nullptr ? *problem : unused;
+  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) {
+    why = unsplitPathProblem(path, FileProblem::CannotWrite);
+    return false;
+  }
   std::vector<uint8_t> blob;
   const int32_t size = target == BlobTarget::Bank ? makeBank(blob) : makePreset(blob);
-  return size > 0 && writeFileReplacing(path, blob);
+  why = size > 0 ? writeFileReplacing(path, blob) : FileProblem::CannotWrite;
+  return why == FileProblem::None;
 }
 
 // ---- the settings store ----

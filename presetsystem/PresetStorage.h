@@ -96,13 +96,15 @@ class PresetStorage {
   // True when the file was read and carries the own ID in either byte order,
   // whatever its kind and whether its loader took it; false when the path
   // does not split, the file cannot be read, is at most 4 bytes long or
-  // carries a foreign ID (nothing else happens then).
-  bool loadFile(const std::string& path, BlobTarget target, bool byteReversed);
+  // carries a foreign ID (nothing else happens then). problem, when given,
+  // says why nothing was loaded (None when the file was loaded).
+  bool loadFile(const std::string& path, BlobTarget target, bool byteReversed, FileProblem* problem = nullptr);
   // Writes the current preset or the bank to path, chosen in a save dialog,
   // and remembers its folder and name. The whole blob exists before the file
   // is touched, and an old file is replaced only by a complete new one.
-  // False when the path does not split or nothing was written.
-  bool saveFile(const std::string& path, BlobTarget target);
+  // False when the path does not split or nothing was written; problem, when
+  // given, says why (None when the file was written).
+  bool saveFile(const std::string& path, BlobTarget target, FileProblem* problem = nullptr);
 
   // ---- the settings store ----
   void storeDefaultPreset();

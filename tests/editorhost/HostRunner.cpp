@@ -142,6 +142,12 @@ HostOutcome HostRunner::run(const std::string& library, const std::string& scrip
   }
   std::vector<std::string> args = {"--log", logPath, "editor", library, "--script", scriptPath};
   args.insert(args.end(), extra.begin(), extra.end());
+  std::string program = ZEFRA_VSTHOST;
+  if (!launcher.empty()) {
+    args.insert(args.begin(), program);
+    args.insert(args.begin(), launcher.begin() + 1, launcher.end());
+    program = launcher[0];
+  }
 
   int pid = -1;
   {
@@ -153,7 +159,7 @@ HostOutcome HostRunner::run(const std::string& library, const std::string& scrip
     std::error_code ec;
     const fs::path before = fs::current_path(ec);
     fs::current_path(workFolder(), ec);
-    pid = startProgram(ZEFRA_VSTHOST, args, outPath, errPath);
+    pid = startProgram(program, args, outPath, errPath);
     fs::current_path(before, ec);
   }
   if (pid < 0) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/editorhost/HostLog.h"
@@ -33,6 +34,11 @@ class HostRunner {
   // The host's working folder: the file browser opens here.
   std::string workFolder() const { return root + "/work"; }
 
+  // The host starts through this command (a program with its arguments, then
+  // the host's own command line), e.g. one that gives the host a file system
+  // of its own; empty (the default): the host starts directly.
+  void setLauncher(std::vector<std::string> command) { launcher = std::move(command); }
+
   // vsthost --log ... editor <library> --script ... <extra>, with the
   // variables of `environment` ("NAME=VALUE") added for the host alone.
   HostOutcome run(const std::string& library, const std::string& script, const std::vector<std::string>& extra = {},
@@ -41,4 +47,5 @@ class HostRunner {
  private:
   std::string root;
   int runs = 0;
+  std::vector<std::string> launcher;
 };

@@ -682,6 +682,83 @@ TEST_F(PresetBar, SaveBankButtonWritesAllPresetsLoadButtonRestoresThem) {
   EXPECT_EQ(fileBytes(path("again.brb")), fileBytes(path("b.brb")));
 }
 
+// A save or load that fails tells the user which file and why, in the kit's
+// message box, and leaves the presets and any file there as they were.
+TEST_F(PresetBar, AFailedSaveOrLoadNamesTheFileAndTheReasonAndChangesNothing) {
+  scribble();
+  effect_->selectPreset(7);
+  writeBytes(path("plain.txt"), {'t', 'x', 't'});
+  writeBytes(path("empty.brp"), {});
+  BlobBytes preset;
+  preset.header(0x22, 1, 0, 168).nameRecord("Single");
+  writeBytes(path("single.brb"), preset.bytes());
+  BlobBytes cut;
+  cut.header(0x38, 21 * 86, 0, 21 * (168 + 32 * 85)).nameRecord("Cut short", 0).valueRecord(0, 0.5f, 0);
+  writeBytes(path("cut.brb"), cut.bytes());
+  BlobBytes other;
+  other.header(0x38, 1, 0, 168, 0x42527A71).nameRecord("Other edition", 0);
+  writeBytes(path("other.brb"), other.bytes());
+  BlobBytes bank;
+  bank.header(0x38, 1, 0, 168).nameRecord("A bank", 0);
+  writeBytes(path("bank.brp"), bank.bytes());
+  BlobBytes outOfRange;
+  outOfRange.header(0x22, 2, 0, 168 + 32).nameRecord("Too loud").valueRecord(3, 1.5f);
+  writeBytes(path("loud.brp"), outOfRange.bytes());
+  const std::string longFolder = folder_ + kSep + std::string(260 - folder_.size(), 'f') + kSep;
+
+  struct Case {
+    int32_t button;
+    std::string file;
+    const char* caption;
+    std::string text;
+  };
+  const std::string unchanged = " Any file of that name is unchanged.";
+  const Case cases[] = {
+      {1005, path("plain.txt") + kSep + "p.brp", "Preset not saved",
+       "Could not write \"p.brp\": the folder is read-only or you may not write in it." + unchanged},
+      {1003, longFolder + "b.brb", "Bank not saved",
+       "The folder path or the name of \"b.brb\" is longer than 256 bytes, the most the preset bar can remember. "
+       "Choose a shorter one." + unchanged},
+      {1004, longFolder + "p.brp", "Preset not loaded",
+       "The folder path or the name of \"p.brp\" is longer than 256 bytes, the most the preset bar can remember. "
+       "Choose a shorter one."},
+      {1004, path("missing.brp"), "Preset not loaded",
+       "Could not read \"missing.brp\": it is missing or you may not read it."},
+      {1004, path("empty.brp"), "Preset not loaded", "\"empty.brp\" is empty."},
+      {1002, path("cut.brb"), "Bank not loaded", "\"cut.brb\" is damaged or incomplete."},
+      {1004, path("loud.brp"), "Preset not loaded", "\"loud.brp\" is damaged or incomplete."},
+      {1002, path("other.brb"), "Bank not loaded", "\"other.brb\" is not a bank of this equaliser."},
+      {1002, path("single.brb"), "Bank not loaded",
+       "\"single.brb\" holds a single preset, not a bank: load it with the preset load button."},
+      {1004, path("bank.brp"), "Preset not loaded",
+       "\"bank.brp\" holds a bank, not a single preset: load it with the bank load button."},
+  };
+  const std::vector<uint8_t> before = tableBytes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    shownMessages().clear();
+    effect_->calls.clear();
+    choose(c.file);
+    click(c.button);
+    ASSERT_EQ(shownMessages().size(), 1u);
+    EXPECT_EQ(shownMessages()[0].caption, std::u16string(c.caption, c.caption + std::strlen(c.caption)));
+    EXPECT_EQ(shownMessages()[0].text, std::u16string(c.text.begin(), c.text.end()));
+    EXPECT_EQ(shownMessages()[0].type, kMessageBoxOk);
+    EXPECT_EQ(tableBytes(), before);
+    EXPECT_EQ(effect_->getCurrentPreset(), 7);
+    EXPECT_TRUE(effect_->calls.empty());
+  }
+  EXPECT_EQ(fileBytes(path("plain.txt")), (std::vector<uint8_t>{'t', 'x', 't'}));
+
+  // Saved and loaded: no message.
+  shownMessages().clear();
+  choose(path("fine.brb"));
+  click(1003);
+  choose(path("fine.brb"));
+  click(1002);
+  EXPECT_TRUE(shownMessages().empty());
+}
+
 // ---- default bank and preset ----
 
 TEST_F(PresetBar, DefaultBankStoredByDoubleClickClearedWithControl) {

@@ -1,4 +1,5 @@
 // Preset and bank files through the file dialogs.
+#include <algorithm>
 #include <filesystem>
 
 #include "presetsystem/PresetBlob.h"
@@ -6,7 +7,13 @@
 #include "tests/presetsystem/BlobBytes.h"
 #include "tests/presetsystem/EffectFixture.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <winioctl.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -38,6 +45,16 @@ class PresetFiles : public EffectFixture {
   void choose(const std::string& file) {
     selectorScript().files = {file};
     selectorScript().cancel = false;
+  }
+
+  // The names in a folder, sorted.
+  static std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::u8path(folder))) {
+      names.push_back(e.path().filename().u8string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   int window_ = 0;
@@ -206,17 +223,128 @@ TEST_F(PresetFiles, NoDialogWithoutWindowSelectorCancelOrTwoFiles) {
   EXPECT_STRNE(editor()->getPresetFileName(), "x.brp");
 }
 
-TEST_F(PresetFiles, FailedSaveLeavesTheOldFile) {
-  writeBytes(path("keep.brp"), {1, 2, 3});
-  // The temporary file cannot be made: a folder stands in its place.
-  choose(path("keep.brp"));
-  ASSERT_TRUE(std::filesystem::create_directory(path("keep.brp.saving")));
+TEST_F(PresetFiles, FailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
+  // A folder stands where the file would go: the finished file cannot
+  // replace it.
+  ASSERT_TRUE(std::filesystem::create_directory(path("taken.brp")));
+  writeBytes(path("taken.brp") + kSep + "inside", {1, 2, 3});
+  choose(path("taken.brp"));
   editor()->savePresetFile();
-  EXPECT_EQ(fileBytes(path("keep.brp")), (std::vector<uint8_t>{1, 2, 3}));
-  // A folder that does not exist.
+  EXPECT_EQ(fileBytes(path("taken.brp") + kSep + "inside"), (std::vector<uint8_t>{1, 2, 3}));
+  // A folder that does not exist, and one that is a file.
+  writeBytes(path("keep.brp"), {1, 2, 3});
   choose(folder_ + kSep + "none" + kSep + "keep.brp");
   editor()->savePresetFile();
+  choose(path("keep.brp") + kSep + "keep.brp");
+  editor()->savePresetFile();
   EXPECT_EQ(fileBytes(path("keep.brp")), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(entriesOf(folder_), (std::vector<std::string>{"keep.brp", "taken.brp"}));
+}
+
+TEST_F(PresetFiles, NamesUpToTheSystemsLimitSave) {
+  // The longest name the system takes (255 bytes on Linux, 255 characters on
+  // Windows, where the whole path is then longer than MAX_PATH, too).
+  const std::string name = std::string(251, 'n') + ".brp";
+  choose(path(name));
+  editor()->savePresetFile();
+  EXPECT_EQ(fileBytes(path(name)).size(), 2929u);
+  EXPECT_EQ(entriesOf(folder_), (std::vector<std::string>{name}));
+}
+
+namespace {
+
+// A symbolic link at `link` that leads to `leadsTo` (a file); empty, or why
+// the system makes none (Windows allows them only to some users).
+std::string makeSymbolicLink(const std::filesystem::path& leadsTo, const std::filesystem::path& link) {
+#ifdef _WIN32
+  constexpr DWORD kAllowUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  if (!CreateSymbolicLinkW(link.wstring().c_str(), leadsTo.wstring().c_str(), kAllowUnprivileged)) {
+    return "CreateSymbolicLinkW failed with error " + std::to_string(GetLastError());
+  }
+  // Some systems (wine 8) answer success and make nothing.
+  const DWORD attributes = GetFileAttributesW(link.wstring().c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return "CreateSymbolicLinkW answered success but made no link";
+  }
+  return "";
+#else
+  std::error_code ec;
+  std::filesystem::create_symlink(leadsTo, link, ec);
+  return ec ? ec.message() : "";
+#endif
+}
+
+// What the symbolic link at `link` leads to, as written; empty when link is
+// no symbolic link.
+std::string symbolicLinkText(const std::filesystem::path& link) {
+#ifdef _WIN32
+  // The link's own entry (not the file it leads to) and its reparse data.
+  HANDLE file = CreateFileW(link.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::vector<uint8_t> data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+  DWORD size = 0;
+  const BOOL read = DeviceIoControl(file, FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                                    static_cast<DWORD>(data.size()), &size, nullptr);
+  CloseHandle(file);
+  // REPARSE_DATA_BUFFER of a symbolic link: tag, lengths, then the
+  // substitute and print names (UTF-16) after a 20-byte head.
+  DWORD tag = 0;
+  std::memcpy(&tag, data.data(), 4);
+  if (!read || size < 20 || tag != IO_REPARSE_TAG_SYMLINK) return "";
+  uint16_t offset = 0, length = 0;
+  std::memcpy(&offset, data.data() + 12, 2);
+  std::memcpy(&length, data.data() + 14, 2);
+  const std::wstring text(reinterpret_cast<const wchar_t*>(data.data() + 20 + offset), length / 2);
+  return std::filesystem::path(text).u8string();
+#else
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(link, ec))) return "";
+  return std::filesystem::read_symlink(link, ec).u8string();
+#endif
+}
+
+}  // namespace
+
+// Saving over a symbolic link replaces the file it leads to, in that file's
+// own folder; the link stays the same link.
+TEST_F(PresetFiles, SavingOverASymbolicLinkReplacesTheFileItLeadsTo) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::u8path(folder_);
+  fs::create_directories(root / "shared");
+  fs::create_directories(root / "sym");
+  fs::create_directories(root / "chain");
+  const fs::path target = root / "shared" / "lib.brb";
+  writeBytes(target.u8string(), {9, 9, 9});
+  struct Case {
+    fs::path link;
+    fs::path leadsTo;
+  };
+  const Case cases[] = {
+      {root / "sym" / "lib.brb", fs::path("..") / "shared" / "lib.brb"},
+      {root / "sym" / "absolute.brb", target},
+      {root / "chain" / "twice.brb", fs::path("..") / "sym" / "lib.brb"},  // a link to the first link
+  };
+  for (const Case& c : cases) {
+    const std::string made = makeSymbolicLink(c.leadsTo, c.link);
+    if (!made.empty()) GTEST_SKIP() << "this system makes no symbolic link here: " << made;
+  }
+  scribble();
+  for (int k = 0; k < 3; ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.link.u8string());
+    writeBytes(target.u8string(), {9, 9, 9});
+    effect_->selectPreset(k + 1);
+    choose(c.link.u8string());
+    editor()->saveBankFile();
+    std::vector<uint8_t> bank;
+    editor()->makeBank(bank);
+    EXPECT_EQ(fileBytes(target.u8string()), bank);
+    EXPECT_EQ(symbolicLinkText(c.link), c.leadsTo.u8string());
+  }
+  EXPECT_EQ(entriesOf((root / "shared").u8string()), (std::vector<std::string>{"lib.brb"}));
+  EXPECT_EQ(entriesOf((root / "sym").u8string()), (std::vector<std::string>{"absolute.brb", "lib.brb"}));
+  EXPECT_EQ(entriesOf((root / "chain").u8string()), (std::vector<std::string>{"twice.brb"}));
 }
 
 TEST_F(PresetFiles, SaveReplacesAnExistingFile) {
@@ -224,7 +352,7 @@ TEST_F(PresetFiles, SaveReplacesAnExistingFile) {
   choose(path("old.brp"));
   editor()->savePresetFile();
   EXPECT_EQ(fileBytes(path("old.brp")).size(), 2929u);
-  EXPECT_FALSE(std::filesystem::exists(path("old.brp.saving")));
+  EXPECT_EQ(entriesOf(folder_), (std::vector<std::string>{"old.brp"}));
 }
 
 #ifndef _WIN32
