@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kAbsent = "<absent>";
+
+// 0 for a file that is not there.
+uintmax_t fileSize(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
 
 class SharedSettingsStoreTest : public ::testing::TestWithParam<EditorPlugin> {
  protected:
@@ -99,13 +107,14 @@ TEST_P(SharedSettingsStoreTest, AnInstanceThatChoseNoFileStoresNoFolderOrName) {
 }
 
 TEST_P(SharedSettingsStoreTest, TwoInstancesInOneProcessKeepTheFolderAndNameTheOtherSavedInto) {
-  std::unique_ptr<InProcessHost> b = openIn(folderB);
-  std::unique_ptr<InProcessHost> a = openIn(folderA);
-  ASSERT_TRUE(a->ok() && b->ok()) << a->error() << b->error();
+  // The host's window outlives both instances.
   TestHostWindow window;
   ASSERT_TRUE(window.create(800, 600)) << window.error();
   ScreenPerson person;
   ASSERT_TRUE(person.attach(TestHostWindow::kTitle)) << person.error();
+  std::unique_ptr<InProcessHost> b = openIn(folderB);
+  std::unique_ptr<InProcessHost> a = openIn(folderA);
+  ASSERT_TRUE(a->ok() && b->ok()) << a->error() << b->error();
   const auto idle = [&] {
     for (int i = 0; i < 12; ++i) {
       a->dispatch(effEditIdle);
@@ -133,8 +142,8 @@ TEST_P(SharedSettingsStoreTest, TwoInstancesInOneProcessKeepTheFolderAndNameTheO
   });
   idle();  // returns once the browser has closed
   user.join();
-  ASSERT_TRUE(browserHadTheKeyboard);
-  EXPECT_EQ(fs::file_size(folderA + "/keep.brp"), 2929u);
+  EXPECT_TRUE(browserHadTheKeyboard);
+  EXPECT_EQ(fileSize(folderA + "/keep.brp"), 2929u);
 
   a->dispatch(effEditClose);
   idle();
@@ -155,7 +164,7 @@ TEST_P(SharedSettingsStoreTest, AnInstanceInAnotherProcessKeepsTheFolderAndNameT
   const HostOutcome a =
       runner.run(GetParam().path, "click " + std::to_string(kSavePresetX) + " " + std::to_string(kSavePresetY) + "\n", {}, {"XDG_CONFIG_HOME=" + settings}, {{1, {"type keep", "key Return"}}});
   ASSERT_EQ(a.code, 0) << a.describe();
-  EXPECT_EQ(fs::file_size(runner.workFolder() + "/keep.brp"), 2929u);
+  EXPECT_EQ(fileSize(runner.workFolder() + "/keep.brp"), 2929u);
   b.reset();
   EXPECT_EQ(stored(u"CurrDir"), runner.workFolder() + "/");
   EXPECT_EQ(stored(u"CurrPreset"), "keep.brp");
