@@ -16,9 +16,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 
+#include "tests/editorhost/BrowserInput.h"
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/InProcessHost.h"
 #include "tests/editorhost/ScreenPerson.h"
@@ -166,24 +166,10 @@ TEST_P(EditorKeyboardTest, TheOpenPresetNameFieldGetsTheTypingAndReturnOrEscapeG
 }
 
 TEST_P(EditorKeyboardTest, TheFileBrowserGetsTheTypingAndEscapeGivesTheHostItsKeysBack) {
-  // The browser runs its own loop inside the host's idle call: the person
-  // acts meanwhile from a thread of its own, once the browser holds the
-  // keyboard, and closes it with Escape (which it hears only with the keys).
+  // The person types into the browser and closes it with Escape (which it
+  // hears only with the keys).
   const int before = window.keysReceived();
-  bool browserHadTheKeyboard = false;
-  person.click(kLoadPresetX, kLoadPresetY);
-  std::thread user([&] {
-    browserHadTheKeyboard = window.waitForEditorKeyboard();
-    if (browserHadTheKeyboard) {
-      person.type("ab");
-      person.key("Escape");
-    } else {
-      person.click(kBrowserCancelX, kBrowserCancelY);  // the test fails, but ends
-    }
-  });
-  idle();  // returns once the browser has closed
-  user.join();
-  EXPECT_TRUE(browserHadTheKeyboard);
+  EXPECT_TRUE(typeIntoBrowser(person, window, kLoadPresetX, kLoadPresetY, "ab", "Escape", [this] { idle(); }));
   idle();
   EXPECT_EQ(window.keysReceived(), before);
   EXPECT_EQ(typeAndCount("xy"), 2);

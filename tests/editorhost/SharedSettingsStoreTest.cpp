@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/os/Registry.h"
+#include "tests/editorhost/BrowserInput.h"
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/HostRunner.h"
 #include "tests/editorhost/InProcessHost.h"
@@ -80,7 +80,8 @@ class SharedSettingsStoreTest : public ::testing::TestWithParam<EditorPlugin> {
   // A text value of the edition's key, as the next instance reads it.
   std::string stored(const char16_t* name) {
     const std::string edition = GetParam().name;
-    const std::u16string key = u"SOFTWARE\\Brantel-sonics\\Brantelzefra" + std::u16string(edition.begin(), edition.end());
+    const std::u16string key =
+        u"SOFTWARE\\Brantel-sonics\\Brantelzefra" + std::u16string(edition.begin(), edition.end());
     RegKey k = nullptr;
     if (regOpenKey(key.c_str(), kRegQueryValue, &k) != kRegOk) return kAbsent;
     char16_t text[300];
@@ -127,22 +128,8 @@ TEST_P(SharedSettingsStoreTest, TwoInstancesInOneProcessKeepTheFolderAndNameTheO
   window.takeKeyboardFocus(TestHostWindow::FocusPlace::kWindow);
   idle();
 
-  // The browser runs its own loop inside the host's idle call: the person
-  // types the name from a thread of its own once the browser has the keys.
-  bool browserHadTheKeyboard = false;
-  person.click(kSavePresetX, kSavePresetY);
-  std::thread user([&] {
-    browserHadTheKeyboard = window.waitForEditorKeyboard();
-    if (browserHadTheKeyboard) {
-      person.type("keep");
-      person.key("Return");
-    } else {
-      person.click(kBrowserCancelX, kBrowserCancelY);  // the test fails, but ends
-    }
-  });
-  idle();  // returns once the browser has closed
-  user.join();
-  EXPECT_TRUE(browserHadTheKeyboard);
+  // The person types the name into the browser and presses Return.
+  EXPECT_TRUE(typeIntoBrowser(person, window, kSavePresetX, kSavePresetY, "keep", "Return", idle));
   EXPECT_EQ(fileSize(folderA + "/keep.brp"), 2929u);
 
   a->dispatch(effEditClose);
@@ -161,8 +148,9 @@ TEST_P(SharedSettingsStoreTest, AnInstanceInAnotherProcessKeepsTheFolderAndNameT
   ASSERT_TRUE(b->ok()) << b->error();
   HostRunner runner;
   ASSERT_TRUE(runner.ready());
+  const std::string save = "click " + std::to_string(kSavePresetX) + " " + std::to_string(kSavePresetY) + "\n";
   const HostOutcome a =
-      runner.run(GetParam().path, "click " + std::to_string(kSavePresetX) + " " + std::to_string(kSavePresetY) + "\n", {}, {"XDG_CONFIG_HOME=" + settings}, {{1, {"type keep", "key Return"}}});
+      runner.run(GetParam().path, save, {}, {"XDG_CONFIG_HOME=" + settings}, {{1, {"type keep", "key Return"}}});
   ASSERT_EQ(a.code, 0) << a.describe();
   EXPECT_EQ(fileSize(runner.workFolder() + "/keep.brp"), 2929u);
   b.reset();

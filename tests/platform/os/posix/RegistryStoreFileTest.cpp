@@ -240,7 +240,8 @@ TEST_F(StoreAsUserTest, AStoreThatCannotBeReadReadsAsAbsentAndIsNeverReplaced) {
       // Readable again, every value is back.
       checks.expect(regOpenKey(kKey, kRegRead, &key) == kRegOk, "the key does not open again");
       size = 4;
-      checks.expect(regQueryValue(key, u"latencycomp", nullptr, &word, &size) == kRegOk && word == 1, "a value is lost");
+      checks.expect(regQueryValue(key, u"latencycomp", nullptr, &word, &size) == kRegOk && word == 1,
+                    "a value is lost");
       regCloseKey(key);
       return checks.result();
     });
@@ -267,19 +268,19 @@ TEST_F(StoreAsUserTest, ACorruptStoreIsKeptBesideTheNewOneBeforeTheFirstWrite) {
       checks.expect(regQueryValue(key, u"latencycomp", nullptr, nullptr, nullptr) == kRegNotFound, "a value was read");
       checks.expect(regDeleteValue(key, u"MemoA") == kRegNotFound, "a delete found a value");
       checks.expect(readFile(file) == corrupt && entries(keyFolder) == std::vector<std::string>{"values.reg"},
-             "reading or deleting touched the store");
+                    "reading or deleting touched the store");
       // The first write keeps the corrupt file, then starts the store afresh.
       const uint32_t word = 3;
       checks.expect(regSetValue(key, u"spanorder", kRegDword, &word, 4) == kRegOk, "the write failed");
       regCloseKey(key);
       checks.expect(entries(keyFolder) == std::vector<std::string>({"values.reg", "values.reg.bad"}),
-             "no values.reg.bad beside values.reg");
+                    "no values.reg.bad beside values.reg");
       checks.expect(readFile(file + ".bad") == corrupt, "values.reg.bad is not the corrupt file");
       const Bytes written = readFile(file);
       std::vector<StoredValue> values;
       checks.expect(decodeStoredValues(written.data(), written.size(), values) && values.size() == 1 &&
-                 values[0].name == u"spanorder" && values[0].data == Bytes({3, 0, 0, 0}),
-             "the new store does not hold just the new value");
+                        values[0].name == u"spanorder" && values[0].data == Bytes({3, 0, 0, 0}),
+                    "the new store does not hold just the new value");
       return checks.result();
     });
   }
