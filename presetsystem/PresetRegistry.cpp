@@ -37,12 +37,12 @@ class OpenKey {
   RegKey key_ = nullptr;
 };
 
-// A UTF-16 text value into a buffer of `capacity` units; empty when missing or
-// too long.
-void readText16(const std::u16string& key, const char16_t* name, char16_t* text, uint32_t capacity) {
+// A UTF-16 text value into a buffer of `capacity` units; empty, and false,
+// when missing, unreadable or too long.
+bool readText16(const std::u16string& key, const char16_t* name, char16_t* text, uint32_t capacity) {
   text[0] = 0;
   OpenKey k(key, kRegQueryValue, false);
-  if (k) regQueryString(k.get(), name, text, capacity);
+  return k && regQueryString(k.get(), name, text, capacity) == kRegOk;
 }
 
 }  // namespace
@@ -78,24 +78,27 @@ bool readRegistryBlob(const std::u16string& key, const char16_t* name, std::vect
   return true;
 }
 
-void storeRegistryTexts(const std::u16string& key, const RegistryText* texts, size_t count) {
+bool storeRegistryTexts(const std::u16string& key, const RegistryText* texts, size_t count) {
   OpenKey k(key, kRegWrite, true);
-  if (!k) return;
+  if (!k) return false;
+  bool stored = true;
   for (size_t i = 0; i < count; ++i) {
     char16_t text[kPathBufferSize];
     // Up to 256 UTF-8 bytes never need more than 256 UTF-16 units.
     const TextConversion c = utf8ToUtf16(texts[i].text, text, kPathBufferSize);
     if (!c.complete) text[0] = 0;
-    regSetString(k.get(), texts[i].name, text);
+    stored = regSetString(k.get(), texts[i].name, text) == kRegOk && stored;
   }
+  return stored;
 }
 
-void readRegistryText(const std::u16string& key, const char16_t* name, char* out, size_t capacity) {
-  if (capacity == 0) return;
+bool readRegistryText(const std::u16string& key, const char16_t* name, char* out, size_t capacity) {
+  if (capacity == 0) return false;
   char16_t text[kPathBufferSize];
-  readText16(key, name, text, kPathBufferSize);
+  const bool read = readText16(key, name, text, kPathBufferSize);
   const TextConversion c = utf16ToUtf8(text, out, capacity);
   if (!c.complete) out[0] = 0;
+  return read && c.complete;
 }
 
 void writeKeyboardFocus(const std::u16string& key, bool on) {

@@ -37,15 +37,17 @@ void deleteRegistryValue(const std::u16string& key, const char16_t* name);
 bool readRegistryBlob(const std::u16string& key, const char16_t* name, std::vector<uint8_t>& bytes);
 
 // Text values and the UTF-8 path buffers (kPathBufferSize bytes).
-// Writing: the three values in the order given, when the key can be created.
+// Writing: the values in the order given, when the key can be created.
 struct RegistryText {
   const char16_t* name;
   const char* text;
 };
-void storeRegistryTexts(const std::u16string& key, const RegistryText* texts, size_t count);
-// Reading: out gets the value as UTF-8, always terminated; empty when the key
-// or value is missing or the text does not fit (a path is never cut short).
-void readRegistryText(const std::u16string& key, const char16_t* name, char* out, size_t capacity);
+// True when every text was stored.
+bool storeRegistryTexts(const std::u16string& key, const RegistryText* texts, size_t count);
+// Reading: out gets the value as UTF-8, always terminated; empty, and the
+// answer false, when the key or value is missing or cannot be read or the
+// text does not fit (a path is never cut short).
+bool readRegistryText(const std::u16string& key, const char16_t* name, char* out, size_t capacity);
 
 // KeyboardFocus as a 32-bit 1 or 0; reading answers false when it is missing.
 void writeKeyboardFocus(const std::u16string& key, bool on);

@@ -1,5 +1,7 @@
 #include "presetsystem/PresetStorage.h"
 
+#include <cstring>
+
 #include "presetsystem/CPresetSystemEffect.h"
 #include "presetsystem/PresetBlobReader.h"
 #include "presetsystem/PresetBlobWriter.h"
@@ -9,6 +11,13 @@
 
 namespace {
 bool isPresetIndex(int32_t index) { return static_cast<uint32_t>(index) < static_cast<uint32_t>(kPresetCount); }
+
+// A stored text replaces a field only when it was read: an absent value keeps
+// the field's default.
+void loadStoredText(const std::u16string& key, const char16_t* name, char* field) {
+  char text[kPathBufferSize];
+  if (readRegistryText(key, name, text, sizeof text)) std::memcpy(field, text, sizeof text);
+}
 }  // namespace
 
 PresetStorage::PresetStorage(CPresetSystemEffect& effect) : effect(effect) {
@@ -154,7 +163,7 @@ bool PresetStorage::loadFile(const std::string& path, BlobTarget target, bool by
   FileProblem unused;
   FileProblem& why = problem != nullptr ? *problem : unused;
   why = FileProblem::None;
-  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) {
+  if (!rememberPath(path, target)) {
     why = unsplitPathProblem(path, FileProblem::CannotRead);
     return false;
   }
@@ -184,7 +193,7 @@ bool PresetStorage::loadFile(const std::string& path, BlobTarget target, bool by
 bool PresetStorage::saveFile(const std::string& path, BlobTarget target, FileProblem* problem) {
   FileProblem unused;
   FileProblem& why = problem != nullptr ? *problem : unused;
-  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) {
+  if (!rememberPath(path, target)) {
     why = unsplitPathProblem(path, FileProblem::CannotWrite);
     return false;
   }
@@ -233,16 +242,32 @@ void PresetStorage::loadDefaultBank() { loadRegistryBlob(kRegDefaultBank, BlobTa
 void PresetStorage::recallMemoA() { loadRegistryBlob(kRegMemoA, BlobTarget::Preset); }
 void PresetStorage::recallMemoB() { loadRegistryBlob(kRegMemoB, BlobTarget::Preset); }
 
+bool PresetStorage::rememberPath(const std::string& path, BlobTarget target) {
+  if (!splitFilePath(path.c_str(), fileNameFor(target), presetFolder)) return false;
+  folderChanged = true;
+  (target == BlobTarget::Bank ? bankNameChanged : presetNameChanged) = true;
+  saveCurrentPaths();
+  return true;
+}
+
 void PresetStorage::saveCurrentPaths() {
   if (!opened) return;
-  const RegistryText texts[] = {
-      {kRegCurrDir, presetFolder}, {kRegCurrBank, bankFileName}, {kRegCurrPreset, presetFileName}};
-  storeRegistryTexts(registryKey, texts, 3);
+  // Only what this instance changed: another instance (or process) sharing
+  // the store may have stored newer names meanwhile.
+  RegistryText texts[3];
+  size_t count = 0;
+  if (folderChanged) texts[count++] = {kRegCurrDir, presetFolder};
+  if (bankNameChanged) texts[count++] = {kRegCurrBank, bankFileName};
+  if (presetNameChanged) texts[count++] = {kRegCurrPreset, presetFileName};
+  // What could not be stored is tried again when the storage closes.
+  if (count > 0 && storeRegistryTexts(registryKey, texts, count)) {
+    folderChanged = bankNameChanged = presetNameChanged = false;
+  }
 }
 
 void PresetStorage::loadCurrentPaths() {
   if (!opened) return;
-  readRegistryText(registryKey, kRegCurrDir, presetFolder, kPathBufferSize);
-  readRegistryText(registryKey, kRegCurrBank, bankFileName, kPathBufferSize);
-  readRegistryText(registryKey, kRegCurrPreset, presetFileName, kPathBufferSize);
+  loadStoredText(registryKey, kRegCurrDir, presetFolder);
+  loadStoredText(registryKey, kRegCurrBank, bankFileName);
+  loadStoredText(registryKey, kRegCurrPreset, presetFileName);
 }

@@ -7,8 +7,9 @@
 //   remembering the last folder and file names (the dialogs belong to the
 //   preset bar, CPresetSystemEditor);
 // - the settings store: default preset and bank, two preset memories, and the
-//   last folder and file names (read with the defaults, written when the
-//   storage is closed, i.e. when the effect goes).
+//   last folder and file names (read with the defaults; written when this
+//   instance chooses a file, and only those it changed, so that instances
+//   sharing the store never write back a stale copy).
 //
 // It knows no window. While a preset bar is attached (PresetBarView), the
 // loaders tell it which names and which preset to show.
@@ -60,8 +61,8 @@ class PresetStorage {
   // from or written to the store; blobs and files work all the same.
   void open(const char16_t* registrySubkey);
   bool isOpen() const { return opened; }
-  // Writes the last folder and file names (when open); the store is left
-  // alone afterwards.
+  // Writes what saveCurrentPaths could not write before (when open); the
+  // store is left alone afterwards.
   void close();
 
   // The preset bar that shows what the loaders change; null for none. A bar
@@ -117,7 +118,11 @@ class PresetStorage {
   void storeMemoB();
   void recallMemoA();
   void recallMemoB();
+  // Writes the last folder and file names that this instance changed since
+  // it last wrote them, nothing else.
   void saveCurrentPaths();
+  // Reads them; a value that is absent (or unreadable) keeps the current
+  // one: the process's working folder, or no file name.
   void loadCurrentPaths();
 
   // The folder every file dialog opens in and the names they propose
@@ -137,6 +142,9 @@ class PresetStorage {
   // Every menu entry takes its preset's name (after a bank load).
   void retitleMenu();
   char* fileNameFor(BlobTarget target) { return target == BlobTarget::Bank ? bankFileName : presetFileName; }
+  // The folder and name of a file chosen in a dialog become the last ones,
+  // and are stored at once; false when the path does not split.
+  bool rememberPath(const std::string& path, BlobTarget target);
 
   CPresetSystemEffect& effect;
   PresetBarView* presetBar = nullptr;
@@ -145,4 +153,8 @@ class PresetStorage {
   char presetFolder[kPathBufferSize];
   char bankFileName[kPathBufferSize];
   char presetFileName[kPathBufferSize];
+  // Changed by this instance and not yet stored.
+  bool folderChanged = false;
+  bool bankNameChanged = false;
+  bool presetNameChanged = false;
 };

@@ -11,6 +11,12 @@
 // or ".." component, a leading or trailing backslash or a '/' is refused with
 // kRegBadKey on both platforms, so no key path can reach outside the store.
 // Key and value names compare without regard to ASCII case, as in Win32.
+//
+// Values that exist but cannot be read answer kRegAccessDenied, so they read
+// as absent: on Windows a key we may not query, on Linux a store file without
+// permission, with an I/O error or not a regular file. On Linux every write
+// to such a key is refused too, since a write replaces the whole file; on
+// Windows a write touches only its own value.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +26,8 @@ using RegResult = int32_t;
 constexpr RegResult kRegOk = 0;                  // ERROR_SUCCESS
 constexpr RegResult kRegNotFound = 2;            // ERROR_FILE_NOT_FOUND: no such key or value
 constexpr RegResult kRegPathNotFound = 3;        // ERROR_PATH_NOT_FOUND: no place for the store
-constexpr RegResult kRegAccessDenied = 5;        // ERROR_ACCESS_DENIED: key not opened for that
+constexpr RegResult kRegAccessDenied = 5;        // ERROR_ACCESS_DENIED: key not opened for that, or
+                                                 // its values may not be read (see above)
 constexpr RegResult kRegInvalidHandle = 6;       // ERROR_INVALID_HANDLE
 constexpr RegResult kRegOutOfMemory = 14;        // ERROR_OUTOFMEMORY
 constexpr RegResult kRegInvalidParameter = 87;   // ERROR_INVALID_PARAMETER

@@ -18,6 +18,16 @@
 #include "tests/effect/ScratchRegistry.h"
 #include "tests/platform/vst/RecordingHost.h"
 #include "tests/platform/vst/TestEffectPath.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/platform/os/posix/UnprivilegedChild.h"
+#endif
 #include "tools/pluginloader/PluginLibrary.h"
 
 namespace {
@@ -86,6 +96,7 @@ class EditionEntryTest : public ::testing::Test {
     return std::memchr(buffer, 0, sizeof buffer) != nullptr ? std::string(buffer) : "<no terminator>";
   }
   std::string display(VstInt32 index) { return text(effGetParamDisplay, index); }
+  std::string programName() { return text(effGetProgramName, 0); }
   std::string request(VstInt32 index, float value) { return text(effGetParamDisplay, index, &value); }
 
   ScratchRegistry registry{kEdition.registryKey};
@@ -423,6 +434,84 @@ TEST_F(EditionEntryTest, StoredSettingsAfterConstruction) {
   EXPECT_EQ(display(83), "RESP");
   close();
 }
+
+#ifndef _WIN32
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The settings store as an ordinary user left it (a default bank with a
+// renamed first preset, both memories, the latency mode and an analyser
+// setting), then made unreadable or damaged: an instance opened and closed
+// by the host, with nothing pressed, finds no stored value and leaves every
+// byte of the store as it was. As a user who is not root, in a child process
+// (tests/platform/os/posix/UnprivilegedChild.h).
+TEST_F(EditionEntryTest, AnUnreadableOrDamagedStoreIsLeftAsItWasByAnInstanceOpenedAndClosed) {
+  enum class Harm { Unreadable, Damaged };
+  for (const Harm harm : {Harm::Unreadable, Harm::Damaged}) {
+    SCOPED_TRACE(harm == Harm::Unreadable ? "store without permissions" : "store with a damaged byte");
+    FolderForChild folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string answer = runAsUnprivilegedUser([&]() -> std::string {
+      setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+      ChildChecks checks;
+      effect = entry(RecordingHost::callback);
+      if (effect == nullptr) return "no effect";
+      char renamed[] = "Stored by the user";
+      dispatch(effSetProgramName, 0, 0, renamed);
+      void* data = nullptr;
+      const VstIntPtr size = dispatch(effGetChunk, 0, 0, &data);
+      if (size <= 8 || data == nullptr) return "no chunk";
+      const std::vector<uint8_t> bank(static_cast<uint8_t*>(data) + 8, static_cast<uint8_t*>(data) + size);
+      close();
+
+      // What the preset bar's and the settings page's buttons store; the
+      // memories' bytes are only compared here.
+      RegKey key = nullptr;
+      if (regCreateKey(kEdition.registryKey, kRegWrite, &key) != kRegOk) return "cannot make the key";
+      const std::vector<uint8_t> memo(2929, 0x5A);
+      const uint32_t mode = 0, color = 0x3E600000;  // 7/32: RAINBOW
+      regSetValue(key, u"DefaultBank", kRegBinary, bank.data(), static_cast<uint32_t>(bank.size()));
+      regSetValue(key, u"MemoA", kRegBinary, memo.data(), static_cast<uint32_t>(memo.size()));
+      regSetValue(key, u"MemoB", kRegBinary, memo.data(), static_cast<uint32_t>(memo.size()));
+      regSetValue(key, u"latencycomp", kRegDword, &mode, 4);
+      regSetValue(key, u"spancolor", kRegDword, &color, 4);
+      regCloseKey(key);
+      // The store as it is meant: read by the next instance.
+      effect = entry(RecordingHost::callback);
+      checks.expect(effect != nullptr && programName() == "Stored by the user", "a readable store was not read");
+      close();
+
+      std::string keyFolder = folder.path() + "/brantel-zefra/registry/";
+      for (const char16_t* c = kEdition.registryKey; *c != 0; ++c) {
+        keyFolder.push_back(*c == u'\\' ? '/' : static_cast<char>(std::tolower(static_cast<int>(*c))));
+      }
+      const std::string file = keyFolder + "/values.reg";
+      std::string stored = readFile(file);
+      checks.expect(stored.size() > bank.size(), "the store is not there");
+      if (harm == Harm::Damaged) {
+        stored[stored.size() / 2] ^= 0x10;
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << stored;
+      } else if (!becomesUnreadable(file)) {
+        return std::string(kSkipMark) + "this user reads files without permissions";
+      }
+
+      effect = entry(RecordingHost::callback);
+      checks.expect(effect != nullptr && programName() == "Flat", "stored values were read");
+      close();
+      chmod(file.c_str(), 0600);
+      checks.expect(readFile(file) == stored, "the store's bytes changed");
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(keyFolder)) names.push_back(e.path().filename());
+      checks.expect(names == std::vector<std::string>{"values.reg"}, "files were left beside the store");
+      return checks.result();
+    });
+    if (answer.rfind(kSkipMark, 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
+  }
+}
+#endif
 
 // Power off: the outputs are the inputs delayed by the pad, which in mode 2
 // is the whole reported latency.

@@ -14,20 +14,16 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 
+#include "tests/editorhost/BrowserInput.h"
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/InProcessHost.h"
 #include "tests/editorhost/ScreenPerson.h"
 #include "tests/editorhost/TestDisplay.h"
 #include "tests/editorhost/TestHostWindow.h"
-
-// After the test framework: Xlib's macros would rename some of its words.
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -39,42 +35,7 @@ constexpr int kOutputKnobX = 673, kOutputKnobY = 397;  // its value field opens 
 constexpr int kNameFieldX = 256, kNameFieldY = 501;    // the preset name field
 constexpr int kKeybSwitchX = 715, kKeybSwitchY = 500;  // KEYB
 constexpr int kLoadPresetX = 175, kLoadPresetY = 500;  // opens the file browser
-constexpr int kBrowserCancelX = 565, kBrowserCancelY = 402;  // its Cancel button
 constexpr int kOutputParameter = 5;
-
-// The window that has the keyboard now.
-Window keyboardHolder() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return None;
-  Window focus = None;
-  int revert = 0;
-  XGetInputFocus(display, &focus, &revert);
-  XCloseDisplay(display);
-  return focus;
-}
-
-// Waits, a bounded time, until a child of `host` other than `hostsOwn` (the
-// host's own holder of its keyboard) has the keyboard: the editor's window.
-// False when none ever does.
-bool waitForEditorFocus(void* host, Window hostsOwn) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  const Window hostWindow = static_cast<Window>(reinterpret_cast<uintptr_t>(host));
-  bool found = false;
-  for (int turn = 0; turn < 1000 && !found; ++turn) {
-    Window focus = 0, root = 0, parent = 0, *children = nullptr;
-    int revert = 0;
-    unsigned int n = 0;
-    XGetInputFocus(display, &focus, &revert);
-    if (focus > PointerRoot && focus != hostsOwn && XQueryTree(display, focus, &root, &parent, &children, &n) != 0) {
-      found = parent == hostWindow;
-      if (children != nullptr) XFree(children);
-    }
-    if (!found) usleep(10000);
-  }
-  XCloseDisplay(display);
-  return found;
-}
 
 std::string focusName(FocusPlace place) { return place == FocusPlace::kWindow ? "OnTheWindow" : "OnAFocusChild"; }
 
@@ -205,25 +166,10 @@ TEST_P(EditorKeyboardTest, TheOpenPresetNameFieldGetsTheTypingAndReturnOrEscapeG
 }
 
 TEST_P(EditorKeyboardTest, TheFileBrowserGetsTheTypingAndEscapeGivesTheHostItsKeysBack) {
-  // The browser runs its own loop inside the host's idle call: the person
-  // acts meanwhile from a thread of its own, once the browser holds the
-  // keyboard, and closes it with Escape (which it hears only with the keys).
+  // The person types into the browser and closes it with Escape (which it
+  // hears only with the keys).
   const int before = window.keysReceived();
-  const Window hostsOwn = keyboardHolder();
-  bool browserHadTheKeyboard = false;
-  person.click(kLoadPresetX, kLoadPresetY);
-  std::thread user([&] {
-    browserHadTheKeyboard = waitForEditorFocus(window.handle(), hostsOwn);
-    if (browserHadTheKeyboard) {
-      person.type("ab");
-      person.key("Escape");
-    } else {
-      person.click(kBrowserCancelX, kBrowserCancelY);  // the test fails, but ends
-    }
-  });
-  idle();  // returns once the browser has closed
-  user.join();
-  EXPECT_TRUE(browserHadTheKeyboard);
+  EXPECT_TRUE(typeIntoBrowser(person, window, kLoadPresetX, kLoadPresetY, "ab", "Escape", [this] { idle(); }));
   idle();
   EXPECT_EQ(window.keysReceived(), before);
   EXPECT_EQ(typeAndCount("xy"), 2);

@@ -23,3 +23,9 @@ inline const EditorPlugin kDorra{"Dorra", ZEFRA_DORRA_PLUGIN, true};
 // The editor's size in every edition (and the demo's).
 constexpr int kEditorWidth = 750;
 constexpr int kEditorHeight = 509;
+
+// Points of the editor window that tests of several programs press: the
+// preset bar's preset save button, and the Cancel button of the file browser
+// that it opens.
+constexpr int kSavePresetX = 112, kSavePresetY = 501;
+constexpr int kBrowserCancelX = 565, kBrowserCancelY = 402;

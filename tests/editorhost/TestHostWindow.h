@@ -47,6 +47,13 @@ class TestHostWindow {
   // The key presses that reached the host's window or its focus child, as
   // of the last pump().
   int keysReceived() const { return keys; }
+#ifndef _WIN32
+  // Waits, a bounded time, until a window inside this one other than the
+  // host's own focus child has the keyboard: the editor's window, which a
+  // dialog of the editor (the file browser) takes. False when none ever does.
+  // Safe from another thread than the host's.
+  bool waitForEditorKeyboard() const;
+#endif
 
   const std::string& error() const { return problem; }
 

@@ -154,25 +154,17 @@ TEST_F(PresetRegistry, KeyboardFocus) {
   EXPECT_FALSE(readKeyboardFocus(key()));
 }
 
-TEST_F(PresetRegistry, CurrentPathsAreWrittenOnDestructionAndReadBack) {
-  // With nothing stored, the three buffers are empty after loading.
+TEST_F(PresetRegistry, CurrentPathsAreReadBackAndAbsentOnesKeepTheirDefaults) {
+  // With nothing stored, the folder stays the working folder, the names empty.
   editor()->loadCurrentPaths();
-  EXPECT_STREQ(editor()->getPresetFolder(), "");
+  EXPECT_EQ(std::string(editor()->getPresetFolder()), workingDirectory());
   EXPECT_STREQ(editor()->getBankFileName(), "");
   EXPECT_STREQ(editor()->getPresetFileName(), "");
 
   storeText(kRegCurrDir, u"/presets/\u00e9t\u00e9/");
   storeText(kRegCurrBank, u"b.brb");
   storeText(kRegCurrPreset, u"p.brp");
-  remake();  // the old editor wrote its (empty) paths, then the new one read them
-  EXPECT_STREQ(editor()->getPresetFolder(), "");
-
-  storeText(kRegCurrDir, u"/presets/\u00e9t\u00e9/");
-  storeText(kRegCurrBank, u"b.brb");
-  storeText(kRegCurrPreset, u"p.brp");
-  editor()->loadCurrentPaths();
-  EXPECT_STREQ(editor()->getPresetFolder(), "/presets/\xc3\xa9t\xc3\xa9/");
-  remake();
+  remake();  // the old editor chose no file and wrote nothing; the new one read them
   EXPECT_STREQ(editor()->getPresetFolder(), "/presets/\xc3\xa9t\xc3\xa9/");
   EXPECT_STREQ(editor()->getBankFileName(), "b.brb");
   EXPECT_STREQ(editor()->getPresetFileName(), "p.brp");
@@ -188,7 +180,7 @@ TEST_F(PresetRegistry, PathsThatDoNotFitTheBuffersAreNotTaken) {
   editor()->loadCurrentPaths();
   EXPECT_EQ(std::string(editor()->getBankFileName()), std::string(256, 'a'));
   EXPECT_STREQ(editor()->getPresetFileName(), "");
-  EXPECT_STREQ(editor()->getPresetFolder(), "");
+  EXPECT_EQ(std::string(editor()->getPresetFolder()), workingDirectory());
 }
 
 TEST_F(PresetRegistry, ManualPath) {

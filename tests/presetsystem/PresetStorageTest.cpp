@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,6 +97,10 @@ class PresetStorageAlone : public ::testing::Test {
     readRegistryText(key(), name, text, sizeof text);
     return text;
   }
+  bool hasStoredText(const char16_t* name) {
+    char text[kPathBufferSize];
+    return readRegistryText(key(), name, text, sizeof text);
+  }
 
   std::u16string subkey_;
   std::string folder_;
@@ -184,9 +189,11 @@ TEST_F(PresetStorageAlone, PresetAndBankFilesAreWrittenAndReadBack) {
   EXPECT_EQ(std::memcmp(&table()[0], &before, sizeof before), 0);
 }
 
-TEST_F(PresetStorageAlone, TheLastPathsAreWrittenWhenTheEffectGoesAndReadByTheNext) {
+TEST_F(PresetStorageAlone, TheLastPathsAreStoredWhenChosenAndReadByTheNext) {
   ASSERT_TRUE(storage().saveFile(path("p.brp"), BlobTarget::Preset));
   ASSERT_TRUE(storage().saveFile(path("b.brb"), BlobTarget::Bank));
+  EXPECT_EQ(storedText(kRegCurrDir), folder_ + "/");
+  EXPECT_EQ(storedText(kRegCurrPreset), "p.brp");
   effect_.reset();
   EXPECT_EQ(storedText(kRegCurrDir), folder_ + "/");
   EXPECT_EQ(storedText(kRegCurrBank), "b.brb");
@@ -238,4 +245,42 @@ TEST_F(PresetStorageAlone, AnAttachedBarIsShownWhatLoadsChangeAndNothingOnceDeta
   effect_->setProgramName(renamed);
   EXPECT_EQ(bar.shown.size(), 3u);
   EXPECT_EQ(bar.titles.size(), static_cast<size_t>(kPresetCount));
+}
+
+TEST_F(PresetStorageAlone, InstancesClosedAfterAnotherChoseAFileLeaveItsPathsStored) {
+  // effect_ opened on an empty store; a second instance saves a preset into
+  // another folder and is closed first, then the one that chose nothing.
+  auto other = make();
+  ASSERT_TRUE(other->getPresetStorage().saveFile(path("kept.brp"), BlobTarget::Preset));
+  other.reset();
+  effect_.reset();
+  EXPECT_EQ(storedText(kRegCurrDir), folder_ + "/");
+  EXPECT_EQ(storedText(kRegCurrPreset), "kept.brp");
+  EXPECT_FALSE(hasStoredText(kRegCurrBank));
+
+  // The same with a bank loaded from a third folder.
+  auto idle = make();
+  auto loading = make();
+  const std::string sub = path("sub");
+  ASSERT_TRUE(std::filesystem::create_directory(sub));
+  std::vector<uint8_t> bank;
+  ASSERT_GT(idle->getPresetStorage().makeBank(bank), 0);
+  writeBytes(sub + "/bank.brb", bank);
+  EXPECT_TRUE(loading->getPresetStorage().loadFile(sub + "/bank.brb", BlobTarget::Bank, false));
+  loading.reset();
+  idle.reset();
+  EXPECT_EQ(storedText(kRegCurrDir), sub + "/");
+  EXPECT_EQ(storedText(kRegCurrBank), "bank.brb");
+  EXPECT_EQ(storedText(kRegCurrPreset), "kept.brp");
+}
+
+TEST_F(PresetStorageAlone, WithNoStoredPathsTheWorkingFolderStaysAndClosingStoresNothing) {
+  // The store holds no last folder or file: the folder is the working one.
+  EXPECT_EQ(std::string(storage().getPresetFolder()), workingDirectory());
+  EXPECT_STREQ(storage().getBankFileName(), "");
+  EXPECT_STREQ(storage().getPresetFileName(), "");
+  effect_.reset();
+  for (const char16_t* name : {kRegCurrDir, kRegCurrBank, kRegCurrPreset}) EXPECT_FALSE(hasStoredText(name));
+  effect_ = make();
+  EXPECT_EQ(std::string(storage().getPresetFolder()), workingDirectory());
 }

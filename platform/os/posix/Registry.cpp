@@ -88,6 +88,19 @@ class StoreWriteLock {
   int fd_ = -1;
 };
 
+// The key's values for a change: kRegOk with the values (a corrupt file kept
+// aside first, since the change replaces it), or the refusal.
+RegResult valuesToChange(const RegKeyObject* key, std::vector<StoredValue>& values) {
+  switch (readStoreFile(storeFile(key), values)) {
+    case StoreFileState::Unreadable:
+      return kRegAccessDenied;
+    case StoreFileState::Corrupt:
+      return keepCorruptStoreFile(storeFile(key)) ? kRegOk : kRegCantWrite;
+    default:
+      return kRegOk;
+  }
+}
+
 std::vector<StoredValue>::iterator findValue(std::vector<StoredValue>& values, const std::u16string& name) {
   for (auto it = values.begin(); it != values.end(); ++it) {
     if (sameValueName(it->name, name)) return it;
@@ -109,7 +122,8 @@ RegResult regQueryValue(RegKey key, const char16_t* name, uint32_t* type, void* 
   if (key == nullptr) return kRegInvalidHandle;
   if ((key->access & kRegQueryValue) == 0) return kRegAccessDenied;
   if (data != nullptr && size == nullptr) return kRegInvalidParameter;
-  std::vector<StoredValue> values = readStoreFile(storeFile(key));
+  std::vector<StoredValue> values;
+  if (readStoreFile(storeFile(key), values) == StoreFileState::Unreadable) return kRegAccessDenied;
   const auto found = findValue(values, valueName(name));
   if (found == values.end()) return kRegNotFound;
   const uint32_t needed = static_cast<uint32_t>(found->data.size());
@@ -134,7 +148,9 @@ RegResult regSetValue(RegKey key, const char16_t* name, uint32_t type, const voi
   }
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
   StoreWriteLock lock(key->root);
-  std::vector<StoredValue> values = readStoreFile(storeFile(key));
+  std::vector<StoredValue> values;
+  const RegResult readable = valuesToChange(key, values);
+  if (readable != kRegOk) return readable;
   auto found = findValue(values, wanted);
   if (found == values.end()) {
     values.push_back(StoredValue{wanted, type, {}});
@@ -149,7 +165,10 @@ RegResult regDeleteValue(RegKey key, const char16_t* name) {
   if (key == nullptr) return kRegInvalidHandle;
   if ((key->access & kRegSetValue) == 0) return kRegAccessDenied;
   StoreWriteLock lock(key->root);
-  std::vector<StoredValue> values = readStoreFile(storeFile(key));
+  std::vector<StoredValue> values;
+  // A corrupt file holds no value to delete: it stays as it is.
+  const StoreFileState state = readStoreFile(storeFile(key), values);
+  if (state == StoreFileState::Unreadable) return kRegAccessDenied;
   const auto found = findValue(values, valueName(name));
   if (found == values.end()) return kRegNotFound;
   values.erase(found);

@@ -134,27 +134,42 @@ bool decodeStoredValues(const unsigned char* bytes, size_t size, std::vector<Sto
   return true;
 }
 
-std::vector<StoredValue> readStoreFile(const std::string& path) {
-  std::vector<StoredValue> values;
+StoreFileState readStoreFile(const std::string& path, std::vector<StoredValue>& values) {
+  values.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return values;
+  if (fd < 0) return errno == ENOENT ? StoreFileState::Missing : StoreFileState::Unreadable;
+  StoreFileState state = StoreFileState::Unreadable;
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-      static_cast<unsigned long long>(info.st_size) <= kStoreFileMaxSize) {
-    // Read one byte more than the size promised: a file that grew meanwhile
-    // (which an atomic replace never does) is then seen as corrupt.
-    std::vector<unsigned char> bytes(static_cast<size_t>(info.st_size) + 1);
-    size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    state = StoreFileState::Corrupt;
+    if (info.st_size > 0 && static_cast<unsigned long long>(info.st_size) <= kStoreFileMaxSize) {
+      // Read one byte more than the size promised: a file that grew meanwhile
+      // (which an atomic replace never does) is then seen as corrupt.
+      std::vector<unsigned char> bytes(static_cast<size_t>(info.st_size) + 1);
+      size_t got = 0;
+      bool failed = false;
+      while (got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        failed = n < 0;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+      }
+      if (failed) {
+        state = StoreFileState::Unreadable;
+      } else if (got == static_cast<size_t>(info.st_size) && decodeStoredValues(bytes.data(), got, values)) {
+        state = StoreFileState::Read;
+      }
     }
-    if (got == static_cast<size_t>(info.st_size)) decodeStoredValues(bytes.data(), got, values);
   }
   close(fd);
-  return values;
+  return state;
+}
+
+bool keepCorruptStoreFile(const std::string& path) {
+  if (rename(path.c_str(), (path + kCorruptStoreSuffix).c_str()) != 0) return false;
+  syncFolderOf(path);
+  return true;
 }
 
 RegResult replaceStoreFile(const std::string& path, const std::vector<StoredValue>& values) {

@@ -17,7 +17,12 @@
 // A file that breaks any of these rules (too short or too long, wrong magic or
 // version, wrong checksum, a record running past the end or bytes left over, a
 // name or value over the limits of Registry.h, two values of the same name)
-// is corrupt and reads as a key without values.
+// is corrupt and reads as a key without values. Before the first write over
+// it, it is kept beside the new file as "values.reg.bad", for the user.
+//
+// A file that exists but cannot be read (no permission, an I/O error, not a
+// regular file) is never replaced: its values read as absent and writes to
+// it are refused, as the Win32 registry refuses a key that may not be opened.
 //
 // A replacement goes to a temporary file in the same folder, is flushed to the
 // disk and then renamed over the old file, so a crash or a full disk leaves
@@ -39,6 +44,8 @@ struct StoredValue {
 
 constexpr size_t kStoreFileMaxSize = 16u << 20;
 constexpr const char* kStoreFileName = "values.reg";
+// Appended to the store file's name for the corrupt file kept aside.
+constexpr const char* kCorruptStoreSuffix = ".bad";
 
 // The checksum of the layout above.
 uint32_t storeChecksum(const unsigned char* bytes, size_t size);
@@ -51,8 +58,20 @@ std::vector<unsigned char> encodeStoredValues(const std::vector<StoredValue>& va
 // False (and no values) when the bytes are not a valid store file.
 bool decodeStoredValues(const unsigned char* bytes, size_t size, std::vector<StoredValue>& values);
 
-// The values of a store file; none when it is missing, unreadable or corrupt.
-std::vector<StoredValue> readStoreFile(const std::string& path);
+// What reading a store file found.
+enum class StoreFileState {
+  Missing,     // no file: a key without values
+  Read,        // the values were read
+  Corrupt,     // read, but not a valid store file: a key without values
+  Unreadable,  // there, but it could not be read: never to be replaced
+};
+
+// The values of a store file; none unless the answer is Read.
+StoreFileState readStoreFile(const std::string& path, std::vector<StoredValue>& values);
+
+// Renames a corrupt store file to its name plus kCorruptStoreSuffix (over an
+// older one). False when it could not.
+bool keepCorruptStoreFile(const std::string& path);
 
 // Replace a store file atomically: kRegOk, or kRegCantWrite with the old file
 // untouched (a file that would exceed kStoreFileMaxSize is refused likewise).

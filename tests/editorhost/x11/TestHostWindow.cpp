@@ -91,6 +91,28 @@ void TestHostWindow::takeKeyboardFocus(FocusPlace place) {
   XSync(native->display, False);
 }
 
+bool TestHostWindow::waitForEditorKeyboard() const {
+  if (native == nullptr) return false;
+  // A connection of this thread's own.
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  bool found = false;
+  for (int turn = 0; turn < 1000 && !found; ++turn) {
+    Window focus = 0, root = 0, parent = 0, *children = nullptr;
+    int revert = 0;
+    unsigned int n = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus > PointerRoot && focus != native->focusChild &&
+        XQueryTree(display, focus, &root, &parent, &children, &n) != 0) {
+      found = parent == native->window;
+      if (children != nullptr) XFree(children);
+    }
+    if (!found) usleep(10000);
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
 void* TestHostWindow::staleHandle() {
   if (native == nullptr) return nullptr;
   const Window gone = XCreateSimpleWindow(native->display, native->window, 0, 0, 10, 10, 0, 0, 0);

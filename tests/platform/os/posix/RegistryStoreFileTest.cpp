@@ -1,11 +1,13 @@
-// The Linux store's file: its byte layout written out by hand, corrupt files,
-// and the atomic replace.
+// The Linux store's file: its byte layout written out by hand, corrupt and
+// unreadable files, and the atomic replace.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/os/Registry.h"
 #include "platform/os/posix/RegistryStoreFile.h"
 #include "tests/platform/os/TestRegistryStore.h"
+#include "tests/platform/os/posix/UnprivilegedChild.h"
 
 namespace {
 
@@ -165,21 +168,122 @@ TEST_F(RegistryStoreFileTest, CorruptOrTruncatedFilesReadAsEmpty) {
   EXPECT_EQ(readableSeededValues(), 3);
 }
 
-TEST_F(RegistryStoreFileTest, WritingOverACorruptFileStartsItAfresh) {
-  Bytes bad = seededFile();
-  bad[bad.size() - 5] ^= 0x01;
-  writeTestKeyFile(bad);
-  RegKey key = nullptr;
-  ASSERT_EQ(regOpenKey(kTestKey, kRegWrite, &key), kRegOk);
-  const uint32_t word = 3;
-  ASSERT_EQ(regSetValue(key, u"spanorder", kRegDword, &word, 4), kRegOk);
-  regCloseKey(key);
-  const Bytes written = readTestKeyFile();
-  std::vector<StoredValue> values;
-  ASSERT_TRUE(decodeStoredValues(written.data(), written.size(), values));
-  ASSERT_EQ(values.size(), 1u);
-  EXPECT_EQ(values[0].name, u"spanorder");
-  EXPECT_EQ(values[0].data, Bytes({3, 0, 0, 0}));
+// The store as an ordinary user meets it, in a child process that is not
+// root (UnprivilegedChild.h), in a folder of that user's: the store's files
+// are set up, acted on and compared byte by byte inside the child.
+class StoreAsUserTest : public ::testing::Test {
+ protected:
+  static constexpr const char16_t* kKey = u"SOFTWARE\\Brantel-sonics\\ZefraOsTest";
+
+  // Runs work in the child with the store in the child's folder, its key's
+  // folder made afresh; a skip the child asks for skips the test.
+  void runInChild(const std::function<std::string(const std::string& keyFolder)>& work) {
+    ASSERT_TRUE(folder.ok());
+    const std::string root = folder.path();
+    const std::string answer = runAsUnprivilegedUser([&] {
+      setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+      const std::string keyFolder = root + "/brantel-zefra/registry/software/brantel-sonics/zefraostest";
+      std::error_code ec;
+      std::filesystem::remove_all(keyFolder, ec);
+      std::filesystem::create_directories(keyFolder, ec);
+      if (ec) return std::string("cannot make the key's folder");
+      return work(keyFolder);
+    });
+    if (answer.rfind(kSkipMark, 0) == 0) GTEST_SKIP() << answer;
+    EXPECT_EQ(answer, "");
+  }
+
+  static bool writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out.good();
+  }
+  static Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  FolderForChild folder;
+};
+
+TEST_F(StoreAsUserTest, AStoreThatCannotBeReadReadsAsAbsentAndIsNeverReplaced) {
+  // What is taken away: the file's permissions, or its folder's.
+  for (const bool wholeFolder : {false, true}) {
+    SCOPED_TRACE(wholeFolder ? "key folder without permissions" : "store file without permissions");
+    runInChild([&](const std::string& keyFolder) -> std::string {
+      const std::string file = keyFolder + "/values.reg";
+      if (!writeFile(file, seededFile())) return "cannot write the store";
+      if (!becomesUnreadable(wholeFolder ? keyFolder : file)) {
+        return std::string(kSkipMark) + "this user reads files without permissions";
+      }
+      ChildChecks checks;
+      RegKey key = nullptr;
+      checks.expect(regCreateKey(kKey, kRegRead | kRegWrite, &key) == kRegOk, "the key does not open");
+      uint32_t word = 0;
+      uint32_t size = 4;
+      checks.expect(regQueryValue(key, u"latencycomp", nullptr, &word, &size) == kRegAccessDenied, "a read answered");
+      const uint32_t two = 2;
+      checks.expect(regSetValue(key, u"latencycomp", kRegDword, &two, 4) == kRegAccessDenied, "a write was taken");
+      checks.expect(regSetString(key, u"CurrDir", u"/q/") == kRegAccessDenied, "a text write was taken");
+      checks.expect(regDeleteValue(key, u"MemoA") == kRegAccessDenied, "a delete was taken");
+      regCloseKey(key);
+      chmod(keyFolder.c_str(), 0700);
+      chmod(file.c_str(), 0600);
+      checks.expect(readFile(file) == seededFile(), "the store's bytes changed");
+      checks.expect(entries(keyFolder) == std::vector<std::string>{"values.reg"}, "files were left beside the store");
+      // Readable again, every value is back.
+      checks.expect(regOpenKey(kKey, kRegRead, &key) == kRegOk, "the key does not open again");
+      size = 4;
+      checks.expect(regQueryValue(key, u"latencycomp", nullptr, &word, &size) == kRegOk && word == 1,
+                    "a value is lost");
+      regCloseKey(key);
+      return checks.result();
+    });
+  }
+}
+
+TEST_F(StoreAsUserTest, ACorruptStoreIsKeptBesideTheNewOneBeforeTheFirstWrite) {
+  const Bytes good = seededFile();
+  Bytes flipped = good;
+  flipped[flipped.size() - 5] ^= 0x01;
+  const Bytes truncated(good.begin(), good.end() - 7);
+  const std::vector<std::pair<const char*, Bytes>> cases = {
+      {"data bit flipped", flipped}, {"truncated", truncated}, {"zero length", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    const Bytes corrupt = c.second;
+    runInChild([&](const std::string& keyFolder) -> std::string {
+      const std::string file = keyFolder + "/values.reg";
+      if (!writeFile(file, corrupt)) return "cannot write the store";
+      ChildChecks checks;
+      RegKey key = nullptr;
+      checks.expect(regOpenKey(kKey, kRegRead | kRegWrite, &key) == kRegOk, "the key does not open");
+      // Reads and a delete find nothing and change nothing.
+      checks.expect(regQueryValue(key, u"latencycomp", nullptr, nullptr, nullptr) == kRegNotFound, "a value was read");
+      checks.expect(regDeleteValue(key, u"MemoA") == kRegNotFound, "a delete found a value");
+      checks.expect(readFile(file) == corrupt && entries(keyFolder) == std::vector<std::string>{"values.reg"},
+                    "reading or deleting touched the store");
+      // The first write keeps the corrupt file, then starts the store afresh.
+      const uint32_t word = 3;
+      checks.expect(regSetValue(key, u"spanorder", kRegDword, &word, 4) == kRegOk, "the write failed");
+      regCloseKey(key);
+      checks.expect(entries(keyFolder) == std::vector<std::string>({"values.reg", "values.reg.bad"}),
+                    "no values.reg.bad beside values.reg");
+      checks.expect(readFile(file + ".bad") == corrupt, "values.reg.bad is not the corrupt file");
+      const Bytes written = readFile(file);
+      std::vector<StoredValue> values;
+      checks.expect(decodeStoredValues(written.data(), written.size(), values) && values.size() == 1 &&
+                        values[0].name == u"spanorder" && values[0].data == Bytes({3, 0, 0, 0}),
+                    "the new store does not hold just the new value");
+      return checks.result();
+    });
+  }
 }
 
 TEST_F(RegistryStoreFileTest, FailedWriteLeavesTheOldFileIntact) {
