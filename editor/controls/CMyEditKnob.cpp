@@ -179,8 +179,9 @@ CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& bu
 
   drag.start(where, value, buttons, kDragSpan, kShiftDragSpan, getRange());
   dragging = true;
-  // The channel sets of the press are the ones the release ends, whatever
-  // the channel mode does meanwhile (the host may set it during the drag).
+  // The release ends the channel sets of the press, whatever the channel
+  // mode does meanwhile (the host may set it during the drag), and any set a
+  // value then also went to.
   dragChannels = editedSets(editChannels);
   edit_channels::begin(frame, {tag}, dragChannels);
   return onMouseMoved(where, buttons);

@@ -5,20 +5,29 @@
 // to its end, so a begin left open keeps it latched and a nested one confuses
 // their undo.
 //
-// Two kinds of case, each through `vsthost editor` with real input (X events
-// under the tests' Xvfb on Linux, window messages under wine for Windows), in
-// every edition:
+// Three kinds of case, each through `vsthost editor` with real input (X
+// events under the tests' Xvfb on Linux, window messages under wine for
+// Windows), in every edition:
 //  - the gestures that used to break a bracket, each named, with the exact
 //    begins and ends the host must hear: the channel mode changed by the host
 //    during a knob drag, the editor closed during a drag, a second mouse
 //    button during a drag, and a preset loaded on a second host thread while
 //    the user clicks Power;
+//  - a table of gestures, each played in the channel modes LEFT, RIGHT and
+//    LINK (one host session per edition and mode): knob wheel, Control-click,
+//    typed value and drag, the type switch's lamp, wheel and column, the row
+//    resets, the solo row, the header's and the Output knob's output, the
+//    jog, the plot's node drag and wheel and the settings page; each must
+//    bracket exactly the parameters it writes (those of the channel sets the
+//    mode edits), and every automated value must come inside a bracket of
+//    its own index;
 //  - seeded random sessions: presses of every button with every modifier,
 //    clicks and double-clicks, drags, wheel notches, typed keys, the editor
 //    closed and reopened in the middle of a gesture, interleaved with the
 //    host's writes of the channel mode and Power, program selections, chunk
 //    loads and chunk loads on a second thread; the host's log must show every
-//    parameter's brackets alternate and all of them ended at every close.
+//    parameter's brackets alternate and all of them ended at every close,
+//    and no value automated in another index's bracket.
 //    The seed is printed; ZEFRA_BRACKET_SEED and ZEFRA_BRACKET_SESSIONS
 //    choose others, and a failure prints the session's script.
 #include <gtest/gtest.h>
@@ -328,7 +337,9 @@ std::vector<GestureCase> allGestureCases() {
   return cases;
 }
 
-class EditBracketGestureTest : public ::testing::TestWithParam<GestureCase> {
+// The tests' fixture: the host ready to run.
+template <typename Param>
+class HostTest : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     std::string why;
@@ -336,6 +347,8 @@ class EditBracketGestureTest : public ::testing::TestWithParam<GestureCase> {
   }
   Host host;
 };
+
+using EditBracketGestureTest = HostTest<GestureCase>;
 
 TEST_P(EditBracketGestureTest, TheHostHearsOneBracketPerParameterAndGesture) {
   const GestureCase& c = GetParam();
@@ -457,14 +470,7 @@ std::vector<ModeCase> allModeCases() {
   return cases;
 }
 
-class EditBracketChannelModeTest : public ::testing::TestWithParam<ModeCase> {
- protected:
-  void SetUp() override {
-    std::string why;
-    ASSERT_TRUE(host.start(why)) << why;
-  }
-  Host host;
-};
+using EditBracketChannelModeTest = HostTest<ModeCase>;
 
 // One host session per edition and channel mode holds every gesture of the
 // table; each gesture's begins and automated values are read from the script
@@ -695,14 +701,7 @@ uint64_t environmentNumber(const char* name, uint64_t fallback) {
   return std::strtoull(text, nullptr, 10);
 }
 
-class EditBracketSessionTest : public ::testing::TestWithParam<const Edition*> {
- protected:
-  void SetUp() override {
-    std::string why;
-    ASSERT_TRUE(host.start(why)) << why;
-  }
-  Host host;
-};
+using EditBracketSessionTest = HostTest<const Edition*>;
 
 // A few seconds per session; CI runs three per edition.
 constexpr int kCommandsPerSession = 40;
