@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/controls/CExtendedListener.h"
+#include "editor/controls/EditChannels.h"
 #include "editor/controls/WheelStep.h"
 #include "editor/text/NumberText.h"
 #include "effect/model/ParameterIndex.h"
@@ -90,6 +91,15 @@ void CMyEditKnob::setFilterType(int32_t type) {
 
 void CMyEditKnob::setEditChannels(int32_t bits) { editChannels = bits; }
 
+int32_t CMyEditKnob::editedSets(int32_t channels) const { return kind == kOutput ? 1 : channels; }
+
+void CMyEditKnob::beginEdit() {
+  gestureChannels = editedSets(editChannels);
+  edit_channels::begin(frame, {tag}, gestureChannels);
+}
+
+void CMyEditKnob::endEdit() { edit_channels::end(frame, {tag}, gestureChannels); }
+
 bool CMyEditKnob::acceptsTyping() const {
   if (kind == kGain) {
     // The shelves and Peaking, on or off.
@@ -155,9 +165,9 @@ CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& bu
     setValue(getDefaultValue());
     if (kind == kGain) {
       if (isDirty()) {
-        if (frame != nullptr) frame->beginEdit(tag);
+        beginEdit();
         if (editor != nullptr) editor->setBandGain(this, band, value);
-        if (frame != nullptr) frame->endEdit(tag);
+        endEdit();
       }
     } else {
       beginEdit();
@@ -169,13 +179,11 @@ CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& bu
 
   drag.start(where, value, buttons, kDragSpan, kShiftDragSpan, getRange());
   dragging = true;
-  // The channel sets of the press are the ones the release ends, whatever
-  // the channel mode does meanwhile (the host may set it during the drag).
-  dragChannels = editChannels;
-  if (frame != nullptr) {
-    if ((dragChannels & 1) != 0) frame->beginEdit(tag);
-    if (tag != kParamOutput && (dragChannels & 2) != 0) frame->beginEdit(tag + kSecondSetOffset);
-  }
+  // The release ends the channel sets of the press, whatever the channel
+  // mode does meanwhile (the host may set it during the drag), and any set a
+  // value then also went to.
+  dragChannels = editedSets(editChannels);
+  edit_channels::begin(frame, {tag}, dragChannels);
   return onMouseMoved(where, buttons);
 }
 
@@ -187,6 +195,9 @@ CMouseEventResult CMyEditKnob::onMouseMoved(CPoint& where, const CButtonState& b
   bounceFinite(*this);
   if (!isDirty() || editor == nullptr) return kMouseEventHandled;
   invalid();
+  // The sets the value now goes to (the host may have changed the channel
+  // mode since the press) are begun before it.
+  dragChannels = edit_channels::widen(frame, {tag}, dragChannels, editedSets(editChannels));
   report();
   return kMouseEventHandled;
 }
@@ -195,10 +206,7 @@ CMouseEventResult CMyEditKnob::onMouseUp(CPoint&, const CButtonState&) {
   const bool ended = dragging;
   dragging = false;
   if (editor != nullptr) editor->setListenBand(-1);
-  if (ended && frame != nullptr) {
-    if ((dragChannels & 1) != 0) frame->endEdit(tag);
-    if (tag != kParamOutput && (dragChannels & 2) != 0) frame->endEdit(tag + kSecondSetOffset);
-  }
+  if (ended) edit_channels::end(frame, {tag}, dragChannels);
   return kMouseEventHandled;
 }
 
@@ -223,7 +231,8 @@ bool CMyEditKnob::onWheel(const CPoint&, const float& distance, const CButtonSta
   if (editor == nullptr) return false;
   value = wheelStep(value, distance, buttons);
   bounceFinite(*this);
-  // Every event reports, changed or not, and announces the knob's own tag.
+  // Every event reports, changed or not, inside an edit of the parameters
+  // it writes.
   beginEdit();
   report();
   endEdit();

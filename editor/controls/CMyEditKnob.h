@@ -57,8 +57,11 @@ class CMyEditKnob : public CTextEdit {
   // The band's type step (0..13); decides which knobs take typing and how a
   // Q is read. Marks the knob dirty.
   virtual void setFilterType(int32_t type);
-  // Which channel sets a drag announces to the host: bit 0 the first (tag),
-  // bit 1 the second (tag + 8). A drag under way keeps the sets of its press.
+  // Which channel sets the knob's gestures (drag, wheel, Control-click,
+  // typed value) announce to the host: bit 0 the first (tag), bit 1 the
+  // second (tag + 8); the Output knob always announces its tag. A drag under
+  // way keeps the sets of its press, and begins any the value then also goes
+  // to.
   virtual void setEditChannels(int32_t bits);
 
   int32_t getKind() const { return kind; }
@@ -72,10 +75,18 @@ class CMyEditKnob : public CTextEdit {
   // The band 0..7 the knob belongs to (by its tag), -1 for the Output knob.
   int32_t getBand() const;
 
+  // The begin and end of an edit of the parameters the knob writes in its
+  // edit channels (also the kit's own notice of a changed field text).
+  void beginEdit() override;
+  void endEdit() override;
+
   bool isTypeOf(const char* className) const override;
   CBaseObject* newCopy() const override { return new CMyEditKnob(*this); }
 
  private:
+  // The sets an edit announces: the edit channels, or the Output knob's one
+  // parameter.
+  int32_t editedSets(int32_t channels) const;
   // Hands the knob's current value to the editor (or the listener) by kind.
   void report();
   // The text the field opens with.
@@ -93,6 +104,8 @@ class CMyEditKnob : public CTextEdit {
   int32_t editChannels = 3;
   LinearDrag drag;
   bool dragging = false;
-  // The edit channels whose parameters the drag's begin of edit named.
+  // The edit channels whose parameters the drag's begins of edit named.
   int32_t dragChannels = 0;
+  // Those of the last begin of edit outside a drag, which its end names.
+  int32_t gestureChannels = 0;
 };

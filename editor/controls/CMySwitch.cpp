@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/controls/CExtendedListener.h"
+#include "editor/controls/EditChannels.h"
 #include "editor/frame/MyFrame.h"
 #include "effect/model/ParameterIndex.h"
 #include "effect/model/ParameterSteps.h"
@@ -99,6 +100,15 @@ void CMySwitch::drawPopup(CDrawContext* context, int32_t kind) {
                      CPoint(1, group + 1 + kRowHeight * row));
   }
 }
+
+void CMySwitch::setEditChannels(int32_t bits) { editChannels = bits; }
+
+void CMySwitch::beginEdit() {
+  gestureChannels = editChannels;
+  edit_channels::begin(frame, {tag}, gestureChannels);
+}
+
+void CMySwitch::endEdit() { edit_channels::end(frame, {tag}, gestureChannels); }
 
 void CMySwitch::report() {
   if (listener == nullptr) return;

@@ -5,7 +5,8 @@
 // band's group (on or off), laid over the knobs through the frame's pop-up
 // view, and the next click picks one. The wheel steps through the kinds
 // without crossing between on and off. Changes go to the control listener
-// inside a begin and end of edit of the switch's tag.
+// inside a begin and end of edit of the band-type parameter of each channel
+// set the editor writes (the switch's edit channels).
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,15 @@ class CMySwitch : public CControl {
   // kind's place in its group.
   CRect popupRowArea(int32_t row) const;
 
+  // Which channel sets a change announces to the host: bit 0 the first
+  // (tag), bit 1 the second (tag + 8); the editor gives the bits of the
+  // channel mode it shows.
+  void setEditChannels(int32_t bits);
+  int32_t getEditChannels() const { return editChannels; }
+  // The begin and end of an edit of the band type in the edit channels.
+  void beginEdit() override;
+  void endEdit() override;
+
   bool isTypeOf(const char* className) const override;
   CBaseObject* newCopy() const override { return new CMySwitch(*this); }
 
@@ -68,4 +78,7 @@ class CMySwitch : public CControl {
   int32_t frameHeight;
   bool popupOpen = false;
   int32_t openIndex = 0;
+  int32_t editChannels = 3;
+  // The edit channels of the last begin of edit, which its end names.
+  int32_t gestureChannels = 0;
 };

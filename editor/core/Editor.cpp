@@ -303,6 +303,7 @@ void Editor::setInitialValues(int32_t c) {
     if (typeSwitches[b] == nullptr) continue;
     typeSwitches[b]->setValue(parameter(kParamBandType + off + b));
     typeSwitches[b]->setWheelInc(kSwitchWheelStep);
+    typeSwitches[b]->setEditChannels(c);
   }
   if (kexButton != nullptr) kexButton->setValue(parameter(kParamKex));
   if (linPhaseButton != nullptr) linPhaseButton->setValue(parameter(kParamLinPhase));

@@ -57,10 +57,12 @@ void Editor::valueChanged(CControl* control) {
     case kResetFrequenciesTag:
       // All of one set, then all of the other.
       if (c != kChannelRight) {
-        for (int b = 0; b < kBands; ++b) writeAutomated(kParamBandFreq + b, kResetFrequencies[b]);
+        for (int b = 0; b < kBands; ++b) writeAutomatedInBracket(kParamBandFreq + b, kResetFrequencies[b]);
       }
       if (c != kChannelLeft) {
-        for (int b = 0; b < kBands; ++b) writeAutomated(kParamBandFreq + kSecondSetOffset + b, kResetFrequencies[b]);
+        for (int b = 0; b < kBands; ++b) {
+          writeAutomatedInBracket(kParamBandFreq + kSecondSetOffset + b, kResetFrequencies[b]);
+        }
       }
       return;
     case kResetGainsTag:
@@ -102,7 +104,8 @@ void Editor::updateSoloAfterTypeSwitch(int32_t tag, float value, int32_t c) {
 }
 
 // Switches every band of the edited set(s) off; bands already off are
-// written again as they are.
+// written again as they are. The row resets write each value inside an edit
+// of its own index: the reset area's tag is no parameter the host knows.
 void Editor::resetTypes(int32_t c) {
   writePlain(kParamSolo, 0.0f);
   for (int b = 0; b < kBands; ++b) {
@@ -110,7 +113,7 @@ void Editor::resetTypes(int32_t c) {
       if ((set == 0 && c == kChannelRight) || (set == 1 && c == kChannelLeft)) continue;
       const int32_t index = kParamBandType + set * kSecondSetOffset + b;
       const int32_t t = step(index, kBandTypeSteps);
-      writeAutomated(index, indexToValue(t < kOffType ? t + kOffType : t, kBandTypeSteps));
+      writeAutomatedInBracket(index, indexToValue(t < kOffType ? t + kOffType : t, kBandTypeSteps));
     }
   }
 }
@@ -118,8 +121,8 @@ void Editor::resetTypes(int32_t c) {
 // Band by band, the first set's value then the second set's.
 void Editor::resetRow(int32_t firstIndex, const float* values, int32_t c) {
   for (int b = 0; b < kBands; ++b) {
-    if (c != kChannelRight) writeAutomated(firstIndex + b, values[b]);
-    if (c != kChannelLeft) writeAutomated(firstIndex + kSecondSetOffset + b, values[b]);
+    if (c != kChannelRight) writeAutomatedInBracket(firstIndex + b, values[b]);
+    if (c != kChannelLeft) writeAutomatedInBracket(firstIndex + kSecondSetOffset + b, values[b]);
   }
 }
 
@@ -289,7 +292,10 @@ void Editor::applyChannelMode(int32_t c) {
       k.knob->setFilterType(type);
       k.knob->setValue(k.value);
     }
-    if (typeSwitches[b] != nullptr) typeSwitches[b]->setValue(parameter(kParamBandType + off + b));
+    if (typeSwitches[b] != nullptr) {
+      typeSwitches[b]->setEditChannels(c);
+      typeSwitches[b]->setValue(parameter(kParamBandType + off + b));
+    }
     if (plot != nullptr) {
       plot->setBandFrequency(b, freq);
       plot->setBandGain(b, gain);

@@ -107,11 +107,13 @@ class CPlot : public CControl, public CTextPrinter {
   // in each set the plot edits (first set, then second), in that order.
   void beginBandEdit(int band);
   void endBandEdit(int band);
+  // Begins the sets the drag now writes that its press did not begin (the
+  // host changed the channel mode meanwhile), before their first value.
+  void widenBandEdit(int band);
   // The frequency, gain or Q parameter index of a band in the first set.
   static constexpr int kFirstFreqIndex = 22;
   static constexpr int kFirstQIndex = 38;
   static constexpr int kFirstGainIndex = 54;
-  static constexpr int kSecondSetOffset = 8;
 
   // Drag state: a node drag, or the settings page's drive drag.
   bool dragging = false;

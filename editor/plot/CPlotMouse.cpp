@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "editor/controls/CExtendedListener.h"
+#include "editor/controls/EditChannels.h"
 #include "editor/plot/CPlot.h"
 #include "platform/gui/core/CFrame.h"
 
@@ -93,31 +94,16 @@ void CPlot::setModifiers(const CButtonState& buttons) {
 
 void CPlot::beginBandEdit(int band) {
   dragChannels = editChannels;
-  if (frame == nullptr) return;
-  if ((dragChannels & 1) != 0) {
-    frame->beginEdit(kFirstFreqIndex + band);
-    frame->beginEdit(kFirstGainIndex + band);
-    frame->beginEdit(kFirstQIndex + band);
-  }
-  if ((dragChannels & 2) != 0) {
-    frame->beginEdit(kFirstFreqIndex + kSecondSetOffset + band);
-    frame->beginEdit(kFirstGainIndex + kSecondSetOffset + band);
-    frame->beginEdit(kFirstQIndex + kSecondSetOffset + band);
-  }
+  edit_channels::begin(frame, {kFirstFreqIndex + band, kFirstGainIndex + band, kFirstQIndex + band}, dragChannels);
+}
+
+void CPlot::widenBandEdit(int band) {
+  dragChannels = edit_channels::widen(frame, {kFirstFreqIndex + band, kFirstGainIndex + band, kFirstQIndex + band},
+                                      dragChannels, editChannels);
 }
 
 void CPlot::endBandEdit(int band) {
-  if (frame == nullptr) return;
-  if ((dragChannels & 1) != 0) {
-    frame->endEdit(kFirstFreqIndex + band);
-    frame->endEdit(kFirstGainIndex + band);
-    frame->endEdit(kFirstQIndex + band);
-  }
-  if ((dragChannels & 2) != 0) {
-    frame->endEdit(kFirstFreqIndex + kSecondSetOffset + band);
-    frame->endEdit(kFirstGainIndex + kSecondSetOffset + band);
-    frame->endEdit(kFirstQIndex + kSecondSetOffset + band);
-  }
+  edit_channels::end(frame, {kFirstFreqIndex + band, kFirstGainIndex + band, kFirstQIndex + band}, dragChannels);
 }
 
 CMouseEventResult CPlot::onMouseEntered(CPoint& where, const CButtonState&) {
@@ -217,6 +203,7 @@ CMouseEventResult CPlot::onMouseMoved(CPoint& where, const CButtonState& buttons
 
   if (where != lastPoint) {
     lastPoint = where;
+    widenBandEdit(band);
     if ((buttons & kShift) != 0 && modifierMode == kModeNormal) {
       // Q: up and right both raise it.
       const float up = static_cast<float>(startPoint.y - where.y);
@@ -315,16 +302,10 @@ bool CPlot::onWheel(const CPoint& where, const float& distance, const CButtonSta
     const int band = hoverBand;
     const float value = clampUnit(bandQ[band] + distance * increment);
     const int channels = editChannels;
-    if (frame != nullptr) {
-      if ((channels & 1) != 0) frame->beginEdit(kFirstQIndex + band);
-      if ((channels & 2) != 0) frame->beginEdit(kFirstQIndex + kSecondSetOffset + band);
-    }
+    edit_channels::begin(frame, {kFirstQIndex + band}, channels);
     if (editor != nullptr) editor->setBandQ(nullptr, band, value);
     invalid();
-    if (frame != nullptr) {
-      if ((channels & 1) != 0) frame->endEdit(kFirstQIndex + band);
-      if ((channels & 2) != 0) frame->endEdit(kFirstQIndex + kSecondSetOffset + band);
-    }
+    edit_channels::end(frame, {kFirstQIndex + band}, channels);
     return true;
   }
   if ((buttons & kControl) != 0) {

@@ -5,20 +5,29 @@
 // to its end, so a begin left open keeps it latched and a nested one confuses
 // their undo.
 //
-// Two kinds of case, each through `vsthost editor` with real input (X events
-// under the tests' Xvfb on Linux, window messages under wine for Windows), in
-// every edition:
+// Three kinds of case, each through `vsthost editor` with real input (X
+// events under the tests' Xvfb on Linux, window messages under wine for
+// Windows), in every edition:
 //  - the gestures that used to break a bracket, each named, with the exact
 //    begins and ends the host must hear: the channel mode changed by the host
 //    during a knob drag, the editor closed during a drag, a second mouse
 //    button during a drag, and a preset loaded on a second host thread while
 //    the user clicks Power;
+//  - a table of gestures, each played in the channel modes LEFT, RIGHT and
+//    LINK (one host session per edition and mode): knob wheel, Control-click,
+//    typed value and drag, the type switch's lamp, wheel and column, the row
+//    resets, the solo row, the header's and the Output knob's output, the
+//    jog, the plot's node drag and wheel and the settings page; each must
+//    bracket exactly the parameters it writes (those of the channel sets the
+//    mode edits), and every automated value must come inside a bracket of
+//    its own index;
 //  - seeded random sessions: presses of every button with every modifier,
 //    clicks and double-clicks, drags, wheel notches, typed keys, the editor
 //    closed and reopened in the middle of a gesture, interleaved with the
 //    host's writes of the channel mode and Power, program selections, chunk
 //    loads and chunk loads on a second thread; the host's log must show every
-//    parameter's brackets alternate and all of them ended at every close.
+//    parameter's brackets alternate and all of them ended at every close,
+//    and no value automated in another index's bracket.
 //    The seed is printed; ZEFRA_BRACKET_SEED and ZEFRA_BRACKET_SESSIONS
 //    choose others, and a failure prints the session's script.
 #include <gtest/gtest.h>
@@ -209,6 +218,30 @@ Lines brackets(const Lines& lines) {
   return nothingOpenAfter(previousLine);
 }
 
+// Every automated value that comes while the host holds any bracket open
+// comes inside a bracket of its own index: a host in touch or latch mode
+// records a parameter only while it is touched, so a value of one index in
+// another's bracket goes unrecorded and the other's automation is overwritten
+// with its unchanged value. With `everyValue`, values that come while no
+// bracket is open need a bracket of their own as well.
+::testing::AssertionResult automatesInsideTheirBrackets(const HostOutcome& r, bool everyValue) {
+  std::set<int> open;
+  for (const auto& entry : r.linesByScriptLine()) {
+    const HostLine& l = entry.second;
+    if (l.kind == HostLine::kBeginEdit) {
+      open.insert(l.index);
+    } else if (l.kind == HostLine::kEndEdit) {
+      open.erase(l.index);
+    } else if (l.kind == HostLine::kAutomate && open.count(l.index) == 0 && (everyValue || !open.empty())) {
+      std::ostringstream out;
+      out << "automate " << l.index << " at script line " << entry.first << " outside a bracket of its own; open:";
+      for (int i : open) out << " " << i;
+      return ::testing::AssertionFailure() << out.str();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // ---- the named gestures ----
 
 struct GestureCase {
@@ -304,7 +337,9 @@ std::vector<GestureCase> allGestureCases() {
   return cases;
 }
 
-class EditBracketGestureTest : public ::testing::TestWithParam<GestureCase> {
+// The tests' fixture: the host ready to run.
+template <typename Param>
+class HostTest : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     std::string why;
@@ -312,6 +347,8 @@ class EditBracketGestureTest : public ::testing::TestWithParam<GestureCase> {
   }
   Host host;
 };
+
+using EditBracketGestureTest = HostTest<GestureCase>;
 
 TEST_P(EditBracketGestureTest, TheHostHearsOneBracketPerParameterAndGesture) {
   const GestureCase& c = GetParam();
@@ -331,6 +368,147 @@ TEST_P(EditBracketGestureTest, TheHostHearsOneBracketPerParameterAndGesture) {
 
 INSTANTIATE_TEST_SUITE_P(Gestures, EditBracketGestureTest, ::testing::ValuesIn(allGestureCases()),
                          [](const ::testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
+
+// ---- every gesture in every channel mode ----
+
+// A gesture of the table, and the parameters it must bracket and automate:
+// for a band control the first set's indices, which stand for the indices of
+// the sets the channel mode edits (LEFT the first, RIGHT the second, LINK
+// both).
+struct TableGesture {
+  std::string name;
+  std::string input;
+  std::vector<int> bracketed;
+  std::vector<int> automated;
+  bool band;
+};
+
+std::set<int> editedIndices(const std::vector<int>& first, bool band, int channel) {
+  std::set<int> indices;
+  for (int i : first) {
+    if (!band || channel != kRight) indices.insert(i);
+    if (band && channel != kLeft) indices.insert(i + kSecondSetOffset);
+  }
+  return indices;
+}
+
+std::vector<int> row(int first) {
+  std::vector<int> indices;
+  for (int b = 0; b < kBandsPerSet; ++b) indices.push_back(first + b);
+  return indices;
+}
+
+// One session's gestures, from the setup's state (band 0 a peaking band at
+// 632 Hz and 0 dB, its node at a known place, every other band off) to the
+// resets that switch it all off. Presses follow each other at different
+// places or with a gesture between them, so that none is taken for the second
+// half of a double-click unless meant to be.
+std::vector<TableGesture> tableGestures(const Edition& e) {
+  using settings_page::rowMiddle;
+  const std::string node = place(kNode);
+  const std::string gain = place(kGainKnob);
+  const std::string info = "click " + at(e.infoX, e.infoY) + "\nidle 4\n";
+  // Band 0's type switch: its lamp, and its window with the column that
+  // opens there (rows 16 pixels apart, the shown kind's row over the window).
+  const int lamp[2] = {80, 259};
+  const int window[2] = {97, 259};
+  const int highShelfOpenRowOfPeaking = 259 - 16;
+  std::string typed = "doubleclick " + gain + "\nkey End\n";
+  for (int i = 0; i < 6; ++i) typed += "key BackSpace\n";
+  typed += "type \"6\"\nkey Return\n";
+  const std::string jog = at(e.jogX, e.jogY);
+  const std::string matrix = at(e.jogX + 36, e.jogY + 35);
+  return {
+      {"PlotNodeWheel", "move " + node + "\nwheel " + node + " 1\n", {kQ}, {kQ}, true},
+      {"PlotNodeDrag", "move " + node + "\ndrag " + node + " " + at(kNode[0] + 10, kNode[1] - 10) + " 2\n",
+       {kFreq, kGain, kQ}, {kFreq, kGain}, true},
+      {"PlotWheelBesideTheNodes", "move 150 60\nwheel 150 60 1\n", {}, {}, false},
+      {"SettingsPageRow", info + "click " + at(150, rowMiddle(settings_page::kSpeedSlot)) + "\n", {}, {}, false},
+      {"SettingsPageDriveDrag",
+       "drag " + place(kGainRow) + " " + at(kGainRow[0], kGainRow[1] - 20) + " 2\n" + info + info, {kDrive}, {},
+       false},
+      {"KnobWheel", "wheel " + gain + " 1\n", {kGain}, {kGain}, true},
+      {"KnobControlClick", "click " + gain + " left ctrl\n", {kGain}, {kGain}, true},
+      {"FreqKnobWheel", "wheel " + place(kFreqKnob) + " -1\n", {kFreq}, {kFreq}, true},
+      {"TypeSwitchLamp", "click " + at(lamp[0], lamp[1]) + "\nclick " + at(lamp[0], lamp[1]) + "\n",
+       {kParamBandType}, {kParamBandType}, true},
+      {"KnobTypedValue", typed, {kGain}, {kGain}, true},
+      {"KnobDrag", "drag " + gain + " " + at(kGainKnob[0], kGainKnob[1] - 20) + " 2\n", {kGain}, {kGain}, true},
+      {"TypeSwitchWheel", "wheel " + at(window[0], window[1]) + " 1\n", {kParamBandType}, {kParamBandType}, true},
+      {"TypeSwitchPopupPick",
+       "click " + at(window[0], window[1]) + "\nclick " + at(window[0], highShelfOpenRowOfPeaking) + "\n",
+       {kParamBandType}, {kParamBandType}, true},
+      {"SoloRow", "click 97 475\nclick 97 475\n", {kParamSolo}, {kParamSolo}, false},
+      {"HeaderOutputWheel", "wheel " + place(kHeaderOutput) + " 1\n", {kOutput}, {kOutput}, false},
+      {"HeaderOutputDrag", "drag " + place(kHeaderOutput) + " " + at(kHeaderOutput[0], kHeaderOutput[1] - 10) + " 2\n",
+       {kOutput}, {kOutput}, false},
+      {"OutputKnobWheel", "wheel " + place(kOutputKnob) + " -1\n", {kOutput}, {kOutput}, false},
+      {"JogZoomDrag", "drag " + jog + " " + at(e.jogX, e.jogY - 30) + " 3\n", {kParamPlotRange}, {}, false},
+      {"JogWheelAndControlClick", "wheel " + jog + " 1\nclick " + jog + " left ctrl\n", {}, {}, false},
+      {"JogMatrix", "click " + matrix + "\nclick " + matrix + "\n", {kParamMidSide}, {kParamMidSide}, false},
+      {"GainRowReset", "click 38 372\n", row(kGain), row(kGain), true},
+      {"QRowReset", "click 38 429\n", row(kQ), row(kQ), true},
+      {"FrequencyRowReset", "click 38 314\n", row(kFreq), row(kFreq), true},
+      {"TypeRowReset", "click 38 257\n", row(kParamBandType), row(kParamBandType), true},
+  };
+}
+
+struct ModeCase {
+  const Edition* edition;
+  int channel;
+};
+
+std::string modeName(int channel) { return channel == kLeft ? "Left" : channel == kRight ? "Right" : "Link"; }
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.edition->plugin->name << modeName(c.channel); }
+
+std::vector<ModeCase> allModeCases() {
+  std::vector<ModeCase> cases;
+  for (const Edition* e : kEditions) {
+    for (int channel : {kLeft, kRight, kLink}) cases.push_back({e, channel});
+  }
+  return cases;
+}
+
+using EditBracketChannelModeTest = HostTest<ModeCase>;
+
+// One host session per edition and channel mode holds every gesture of the
+// table; each gesture's begins and automated values are read from the script
+// lines it spans.
+TEST_P(EditBracketChannelModeTest, EveryGestureBracketsExactlyTheParametersItWrites) {
+  const ModeCase& c = GetParam();
+  const std::vector<TableGesture> gestures = tableGestures(*c.edition);
+  const std::string setup = setupScript(c.channel);
+  std::string script = setup;
+  std::vector<std::pair<int, int>> spans;  // first and last script line of each gesture
+  for (const TableGesture& g : gestures) {
+    const int first = lineCount(script) + 1;
+    script += g.input;
+    spans.emplace_back(first, lineCount(script));
+  }
+  script += "close\n";
+  const HostOutcome r = host.run(c.edition->plugin->path, script);
+  ASSERT_EQ(r.code, 0) << r.describe();
+  EXPECT_TRUE(bracketsAlternate(r, {lineCount(script)}));
+  EXPECT_TRUE(automatesInsideTheirBrackets(r, true));
+  const auto heard = r.linesByScriptLine();
+  for (size_t g = 0; g < gestures.size(); ++g) {
+    std::set<int> begun, automated;
+    for (const auto& entry : heard) {
+      if (entry.first < spans[g].first || entry.first > spans[g].second) continue;
+      if (entry.second.kind == HostLine::kBeginEdit) begun.insert(entry.second.index);
+      if (entry.second.kind == HostLine::kAutomate) automated.insert(entry.second.index);
+    }
+    const TableGesture& t = gestures[g];
+    EXPECT_EQ(begun, editedIndices(t.bracketed, t.band, c.channel)) << t.name << " begins";
+    EXPECT_EQ(automated, editedIndices(t.automated, t.band, c.channel)) << t.name << " automates";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChannelModes, EditBracketChannelModeTest, ::testing::ValuesIn(allModeCases()),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                           return std::string(info.param.edition->plugin->name) + modeName(info.param.channel);
+                         });
 
 // ---- seeded random sessions ----
 
@@ -523,14 +701,7 @@ uint64_t environmentNumber(const char* name, uint64_t fallback) {
   return std::strtoull(text, nullptr, 10);
 }
 
-class EditBracketSessionTest : public ::testing::TestWithParam<const Edition*> {
- protected:
-  void SetUp() override {
-    std::string why;
-    ASSERT_TRUE(host.start(why)) << why;
-  }
-  Host host;
-};
+using EditBracketSessionTest = HostTest<const Edition*>;
 
 // A few seconds per session; CI runs three per edition.
 constexpr int kCommandsPerSession = 40;
@@ -551,10 +722,11 @@ TEST_P(EditBracketSessionTest, RandomSessionsKeepEveryParametersBracketsAlternat
     for (int line : s.closeLines) closes.insert(lineCount(setup) + line);
     const HostOutcome r = host.run(e.plugin->path, setup + s.script);
     ASSERT_EQ(r.code, 0) << "seed " << sessionSeed << "\n" << r.describe() << "\nsession:\n" << s.script;
-    ASSERT_TRUE(bracketsAlternate(r, closes))
-        << "seed " << sessionSeed << " (ZEFRA_BRACKET_SEED=" << sessionSeed << " ZEFRA_BRACKET_SESSIONS=1)"
-        << "\nscript (setup " << lineCount(setup) << " lines, then the session):\n"
-        << setup << s.script;
+    const std::string replay = "seed " + std::to_string(sessionSeed) + " (ZEFRA_BRACKET_SEED=" +
+                               std::to_string(sessionSeed) + " ZEFRA_BRACKET_SESSIONS=1)\nscript (setup " +
+                               std::to_string(lineCount(setup)) + " lines, then the session):\n" + setup + s.script;
+    ASSERT_TRUE(bracketsAlternate(r, closes)) << replay;
+    ASSERT_TRUE(automatesInsideTheirBrackets(r, false)) << replay;
   }
 }
 

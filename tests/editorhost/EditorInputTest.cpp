@@ -359,7 +359,7 @@ void addKnobCases(std::vector<InputCase>& cases) {
                    "click " + at(gainKnob(0)) + " left ctrl\n", edited(kGain, {automate(kGain, 0.5f)})});
   cases.push_back({"Vanta_ControlClickOnAGainKnobInLinkResetsBothSets", &kVantaLayout, kLink,
                    band0(kPeaking, {{kGain, 0.625f}, {kGain2, 0.625f}}), "click " + at(gainKnob(0)) + " left ctrl\n",
-                   edited(kGain, {automate(kGain, 0.5f), automate(kGain2, 0.5f)})});
+                   dragged({kGain, kGain2}, automates({kGain, kGain2}, {0.5f}))});
   cases.push_back({"Vanta_ControlClickOnAGainKnobAtZeroDbSendsNothing",
                    &kVantaLayout,
                    kLeft,
@@ -409,15 +409,15 @@ void addKnobCases(std::vector<InputCase>& cases) {
          edited(kFreq, {automate(kFreq, up1)}) + edited(kFreq, {automate(kFreq, up2)}) +
              edited(kFreq, {automate(kFreq, up3)}) + edited(kFreq, {automate(kFreq, wheel(up3, -1, true))})});
   }
-  cases.push_back({"Vanta_WheelInRightAnnouncesTheKnobsOwnTag", &kVantaLayout, kRight,
+  cases.push_back({"Vanta_WheelInRightAnnouncesTheSecondSet", &kVantaLayout, kRight,
                    band0(kPeaking, {{kFreq, 0.6f}, {kFreq2, 0.5f}}), "wheel " + at(freqKnob(0)) + " 1\n",
-                   edited(kFreq, {automate(kFreq2, wheel(0.5f, 1, false))})});
+                   edited(kFreq2, {automate(kFreq2, wheel(0.5f, 1, false))})});
   cases.push_back({"Vanta_WheelAtTheTopReportsTheTopAgain", &kVantaLayout, kLeft, band0(kPeaking, {{kFreq, 0.995f}}),
                    "wheel " + at(freqKnob(0)) + " 2\n",
                    edited(kFreq, {automate(kFreq, 1.0f)}) + edited(kFreq, {automate(kFreq, 1.0f)})});
   cases.push_back({"Vanta_WheelOnAGainKnobInLinkEditsBothSets", &kVantaLayout, kLink,
                    band0(kPeaking, {{kGain, 0.5f}, {kGain2, 0.5f}}), "wheel " + at(gainKnob(0)) + " 1\n",
-                   edited(kGain, automates({kGain, kGain2}, {wheel(0.5f, 1, false)}))});
+                   dragged({kGain, kGain2}, automates({kGain, kGain2}, {wheel(0.5f, 1, false)}))});
   {
     const Point from = kOutputKnob, to = from.offset(0, -50);
     cases.push_back({"Vanta_OutputKnobDrag",
@@ -495,13 +495,13 @@ void addSwitchCases(std::vector<InputCase>& cases) {
                        edited(kType, {automate(kType, bandType(kPeaking))})});
   cases.push_back({"Vanta_TypeSwitchLampInLinkWritesBothSets", &kVantaLayout, kLink, peaking,
                    "click " + at(switchLamp(0)) + "\n",
-                   edited(kType, automates({kType, kType2}, {bandType(kPeaking + kOff)}))});
+                   dragged({kType, kType2}, automates({kType, kType2}, {bandType(kPeaking + kOff)}))});
   cases.push_back({"Vanta_TypeSwitchLampInRightWritesTheSecondSet",
                    &kVantaLayout,
                    kRight,
                    {{kType, bandType(kLowCut12)}, {kType2, bandType(kPeaking)}},
                    "click " + at(switchLamp(0)) + "\n",
-                   edited(kType, {automate(kType2, bandType(kPeaking + kOff))})});
+                   edited(kType2, {automate(kType2, bandType(kPeaking + kOff))})});
   // The column opens on the shown kind (Peaking, position 3), then on the
   // kind picked (position 1); a click beside it only closes it.
   cases.push_back(
@@ -567,15 +567,15 @@ Lines typesReset(bool first, bool second) {
     for (int set = 0; set < 2; ++set) {
       if ((set == 0 && !first) || (set == 1 && !second)) continue;
       const int k = kinds[set] < kOff ? kinds[set] + kOff : kinds[set];
-      lines.push_back(automate(kType + 8 * set + b, bandType(k)));
+      lines = lines + edited(kType + 8 * set + b, {automate(kType + 8 * set + b, bandType(k))});
     }
   }
   return lines;
 }
 
 void addResetCases(std::vector<InputCase>& cases) {
-  // The reset areas' tags (95..98) are no parameters: the host is told no
-  // begin or end of an edit for them, only the automated values.
+  // The reset areas' tags (95..98) are no parameters: each value comes
+  // inside an edit of its own index.
   cases.push_back({"Vanta_TypeResetInLinkSwitchesOffBothSets", &kVantaLayout, kLink, allTypes(),
                    "click " + at(kResetTypes) + "\n", typesReset(true, true)});
   cases.push_back({"Vanta_TypeResetInRightSwitchesOffTheSecondSet", &kVantaLayout, kRight, allTypes(),
@@ -585,8 +585,8 @@ void addResetCases(std::vector<InputCase>& cases) {
                                           0.566323f, 0.666667f, 0.899657f, 0.958354f};
   Lines left, right;
   for (int b = 0; b < 8; ++b) {
-    left.push_back(automate(kFreq + b, frequencies[static_cast<size_t>(b)]));
-    right.push_back(automate(kFreq2 + b, frequencies[static_cast<size_t>(b)]));
+    left = left + edited(kFreq + b, {automate(kFreq + b, frequencies[static_cast<size_t>(b)])});
+    right = right + edited(kFreq2 + b, {automate(kFreq2 + b, frequencies[static_cast<size_t>(b)])});
   }
   cases.push_back(
       {"Vanta_FrequencyResetInLeft", &kVantaLayout, kLeft, {}, "click " + at(kResetFrequencies) + "\n", left});
@@ -600,9 +600,8 @@ void addResetCases(std::vector<InputCase>& cases) {
       {"Vanta_FrequencyResetInRight", &kVantaLayout, kRight, {}, "click " + at(kResetFrequencies) + "\n", right});
   Lines gainsRight, qsLink;
   for (int b = 0; b < 8; ++b) {
-    gainsRight.push_back(automate(kGain2 + b, 0.5f));
-    qsLink.push_back(automate(kQ + b, 0.5f));
-    qsLink.push_back(automate(kQ2 + b, 0.5f));
+    gainsRight = gainsRight + edited(kGain2 + b, {automate(kGain2 + b, 0.5f)});
+    qsLink = qsLink + edited(kQ + b, {automate(kQ + b, 0.5f)}) + edited(kQ2 + b, {automate(kQ2 + b, 0.5f)});
   }
   cases.push_back({"Vanta_GainResetInRight", &kVantaLayout, kRight, {}, "click " + at(kResetGains) + "\n", gainsRight});
   cases.push_back(
@@ -639,9 +638,9 @@ void addJogCases(std::vector<InputCase>& cases) {
         {name + "_JogChannelButtonsChooseTheEditedSet", l, kLeft, band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.3f}}),
          "click " + at(jogRight(*l)) + "\n" + wheelOnKnob + "click " + at(jogLeft(*l)) + "\n" + wheelOnKnob + "click " +
              at(jogLink(*l)) + "\n" + wheelOnKnob + "click " + at(jogLink(*l)) + "\n" + wheelOnKnob,
-         edited(kChannel, {}) + edited(kFreq, {automate(kFreq2, b1)}) + edited(kChannel, {}) +
+         edited(kChannel, {}) + edited(kFreq2, {automate(kFreq2, b1)}) + edited(kChannel, {}) +
              edited(kFreq, {automate(kFreq, a1)}) + edited(kChannel, {}) +
-             edited(kFreq, automates({kFreq, kFreq2}, {a2})) + edited(kChannel, {}) +
+             dragged({kFreq, kFreq2}, automates({kFreq, kFreq2}, {a2})) + edited(kChannel, {}) +
              edited(kFreq, {automate(kFreq, a3)})});
     cases.push_back(
         {name + "_JogSpanAndMatrixToggleAnalyserAndMidSide",
@@ -673,16 +672,16 @@ void addJogCases(std::vector<InputCase>& cases) {
        "click " + at(jogLeft(v)) + " right\n" + wheelOnKnob + "click " + at(jogRight(v)) + " alt\n" + wheelOnKnob +
            "click " + at(jogRight(v)) + " right\n",
        edited(kChannel, {}) + edited(kFreq, {automate(kFreq, wheel(0.5f, 1, false))}) + edited(kChannel, {}) +
-           edited(kFreq, {automate(kFreq2, wheel(0.3f, 1, false))}) + edited(kChannel, {})});
+           edited(kFreq2, {automate(kFreq2, wheel(0.3f, 1, false))}) + edited(kChannel, {})});
   // Control anywhere on the jog only puts the zoom to its default: on LEFT
   // it selects nothing.
   cases.push_back({"Vanta_JogControlClickOnARingButtonSelectsNothing", &v, kRight,
                    band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.3f}, {kPlotRange, 0.3f}}),
                    "click " + at(jogLeft(v)) + " left ctrl\n" + wheelOnKnob,
-                   edited(kFreq, {automate(kFreq2, wheel(0.3f, 1, false))})});
+                   edited(kFreq2, {automate(kFreq2, wheel(0.3f, 1, false))})});
   cases.push_back({"Vanta_JogListenInLinkKeepsBothSets", &v, kLink, band0(kPeaking, {{kFreq, 0.5f}, {kFreq2, 0.5f}}),
                    "click " + at(jogLeft(v)) + " right\nclick " + at(jogRight(v)) + " alt\n" + wheelOnKnob,
-                   edited(kFreq, automates({kFreq, kFreq2}, {wheel(0.5f, 1, false)}))});
+                   dragged({kFreq, kFreq2}, automates({kFreq, kFreq2}, {wheel(0.5f, 1, false)}))});
 }
 
 void addHeaderCases(std::vector<InputCase>& cases) {
@@ -739,7 +738,7 @@ void addPresetBarCases(std::vector<InputCase>& cases) {
                    {},
                    "click " + at(kRockerNext) + "\nwheel " + at(gainKnob(2)) + " 1\nclick " + at(kRockerPrevious) +
                        "\nclick " + at(kRockerPrevious) + "\n",
-                   applied + edited(kGain + 2, automates({kGain + 2, kGain2 + 2}, {wheel(0.541667f, 1, false)})) +
+                   applied + dragged({kGain + 2, kGain2 + 2}, automates({kGain + 2, kGain2 + 2}, {wheel(0.541667f, 1, false)})) +
                        applied + applied});
   cases.push_back(
       {"Vanta_PresetMenuPicksAPreset",
@@ -747,7 +746,7 @@ void addPresetBarCases(std::vector<InputCase>& cases) {
        kAsOpened,
        {},
        "click " + at(kPresetMenu) + "\nclick " + at(presetMenuEntry(3)) + "\nwheel " + at(gainKnob(6)) + " 1\n",
-       applied + edited(kGain + 6, automates({kGain + 6, kGain2 + 6}, {wheel(0.579365f, 1, false)}))});
+       applied + dragged({kGain + 6, kGain2 + 6}, automates({kGain + 6, kGain2 + 6}, {wheel(0.579365f, 1, false)}))});
 }
 
 std::vector<InputCase> allCases() {

@@ -206,15 +206,19 @@ TEST_F(KnobTest, ADragAnnouncesTheParametersOfTheEditedChannelSets) {
   }
 }
 
-TEST_F(KnobTest, TheReleaseEndsTheChannelSetsOfThePressWhateverTheEditorSetMeanwhile) {
+TEST_F(KnobTest, TheReleaseEndsTheChannelSetsOfThePressAndThoseItsValuesThenWentTo) {
   struct Case {
     int32_t atPress, duringDrag;
     const char* brackets;
   };
-  const Case cases[] = {{1, 2, "beginEdit 54;endEdit 54;"},
-                        {2, 1, "beginEdit 62;endEdit 62;"},
-                        {1, 3, "beginEdit 54;endEdit 54;"},
-                        {3, 1, "beginEdit 54;beginEdit 62;endEdit 54;endEdit 62;"}};
+  // A set the value goes to once the host changed the channel mode is begun
+  // before that value; a set it no longer goes to stays begun until the
+  // release.
+  const Case cases[] = {{1, 2, "beginEdit 54;beginEdit 62;endEdit 54;endEdit 62;"},
+                        {2, 1, "beginEdit 62;beginEdit 54;endEdit 54;endEdit 62;"},
+                        {1, 3, "beginEdit 54;beginEdit 62;endEdit 54;endEdit 62;"},
+                        {3, 1, "beginEdit 54;beginEdit 62;endEdit 54;endEdit 62;"},
+                        {1, 1, "beginEdit 54;endEdit 54;"}};
   CMyEditKnob* knob = gainKnob();
   const CPoint p = centre(kGainRect);
   for (const Case& c : cases) {
@@ -312,7 +316,7 @@ TEST_F(KnobTest, TheWheelStepsByAHundredthOrAThousandthWithShiftAndReportsEveryE
                         {0.995f, 1, 0, 1.0f},   {1.0f, 1, 0, 1.0f},        {0.002f, -1, kShift, 0.001f},
                         {0.0f, -2, 0, 0.0f}};
   CMyEditKnob* knob = qKnob();
-  knob->setEditChannels(3);
+  knob->setEditChannels(1);
   const CPoint p = centre(kQRect);
   for (const Case& c : cases) {
     knob->setValue(c.start);
@@ -339,6 +343,45 @@ TEST_F(KnobTest, TheWheelOnTheOutputKnobReportsThroughTheListener) {
             (Log{"beginEdit 5", "valueChanged 5 0.520000", "endEdit 5"}));
 }
 
+// The wheel, a Control-click and a typed value announce what a drag
+// announces: the knob's parameter in each channel set the editor edits.
+TEST_F(KnobTest, EveryGestureAnnouncesTheParametersOfTheEditedChannelSets) {
+  struct Case {
+    int32_t bits;
+    const char* brackets;
+  };
+  const Case cases[] = {{1, "beginEdit 54;setBandGain;endEdit 54;"},
+                        {2, "beginEdit 62;setBandGain;endEdit 62;"},
+                        {3, "beginEdit 54;beginEdit 62;setBandGain;endEdit 54;endEdit 62;"}};
+  auto edits = [&](const Log& log) {
+    std::string text;
+    for (const std::string& line : only(log, {"beginEdit", "endEdit", "setBandGain"})) {
+      text += (line.compare(0, 11, "setBandGain") == 0 ? std::string("setBandGain") : line) + ";";
+    }
+    return text;
+  };
+  const CPoint p = centre(kGainRect);
+  for (const Case& c : cases) {
+    CMyEditKnob* knob = gainKnob();
+    knob->setFilterType(3);
+    knob->setEditChannels(c.bits);
+    knob->setValue(0.625f);
+    f.paint();
+    f.editor.log.clear();
+    f.wheel(p.x, p.y, 1);
+    EXPECT_EQ(edits(f.editor.log), c.brackets) << "wheel " << c.bits;
+    f.editor.log.clear();
+    f.press(p.x, p.y, kLButton | kControl);
+    f.release(p.x, p.y, kLButton | kControl);
+    EXPECT_EQ(edits(f.editor.log), c.brackets) << "Control-click " << c.bits;
+    // The field's own notice of its changed text is announced alike.
+    const std::string typed = edits(typeInto(knob, "6"));
+    const std::string notice = std::string(c.brackets).replace(std::string(c.brackets).find("setBandGain;"), 12, "");
+    EXPECT_EQ(typed, notice + c.brackets) << "typed " << c.bits;
+    f.frame->removeView(knob);
+  }
+}
+
 TEST_F(KnobTest, WithoutAnEditorTheWheelIsNotTaken) {
   CMyEditKnob* knob = new CMyEditKnob(kGainRect, nullptr, 54, 101, 36, nullptr, CMyEditKnob::kGain);
   f.add(knob);
@@ -352,6 +395,7 @@ TEST_F(KnobTest, WithoutAnEditorTheWheelIsNotTaken) {
 
 TEST_F(KnobTest, AControlPressOnAGainKnobSetsTheDefaultOnlyWhenTheValueChanges) {
   CMyEditKnob* knob = gainKnob();
+  knob->setEditChannels(1);
   knob->setValue(0.625f);  // +6 dB
   f.paint();
   const CPoint p = centre(kGainRect);
@@ -517,6 +561,7 @@ TEST_F(KnobTest, TypedNumbersAreReadInTheParametersUnitAndClamped) {
 
 TEST_F(KnobTest, ATypedValueIsAnnouncedAsOneEditOfTheKnobsParameterAndRedrawsTheWindow) {
   CMyEditKnob* knob = gainKnob();
+  knob->setEditChannels(1);
   knob->setFilterType(3);
   knob->setValue(0.3f);
   doubleClick(knob);

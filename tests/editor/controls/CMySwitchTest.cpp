@@ -71,6 +71,8 @@ class SwitchTest : public ::testing::Test {
     if (bitmap != nullptr) bitmap->forget();
     s->setWheelInc(0.05f);
     s->setValue(kindValue(kind));
+    // As the editor sets it in the channel mode LEFT.
+    s->setEditChannels(1);
     frame->addView(s);
     return s;
   }
@@ -103,6 +105,43 @@ class SwitchTest : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(SwitchTest, EveryChangeAnnouncesTheBandTypeOfEachEditedChannelSet) {
+  struct Case {
+    int32_t bits;
+    Log lamp;
+  };
+  const std::string off = RecordingListener::number(kindValue(10));
+  const Case cases[] = {
+      {1, {"beginEdit 6", "valueChanged 6 " + off, "endEdit 6"}},
+      {2, {"beginEdit 14", "valueChanged 6 " + off, "endEdit 14"}},
+      {3, {"beginEdit 6", "beginEdit 14", "valueChanged 6 " + off, "endEdit 6", "endEdit 14"}},
+  };
+  for (const Case& c : cases) {
+    CMySwitch* s = addSwitch(3);
+    s->setEditChannels(c.bits);
+    editor.log.clear();
+    press(kL + 5, kT + 10);
+    EXPECT_EQ(changes(), c.lamp) << c.bits;
+    // The wheel (kind 10 to 11) and a pick from the column (kind 11 again)
+    // the same.
+    const Log lamp = c.lamp;
+    auto sameEdits = [&](const std::string& picked) {
+      Log expected = lamp;
+      for (std::string& line : expected) {
+        if (line.compare(0, 12, "valueChanged") == 0) line = picked;
+      }
+      return expected;
+    };
+    editor.log.clear();
+    wheel(kL + 20, kT + 10, 1);
+    EXPECT_EQ(changes(), sameEdits(changedTo(11))) << c.bits;
+    openOn(s);
+    press(kL + 20, kT + 10);
+    EXPECT_EQ(changes(), sameEdits(changedTo(11))) << c.bits;
+    frame->removeView(s);
+  }
+}
 
 TEST_F(SwitchTest, TheLampSwitchesTheSameKindOffAndOnAgain) {
   CMySwitch* s = addSwitch(3);  // Peaking, on

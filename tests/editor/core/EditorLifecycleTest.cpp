@@ -139,6 +139,7 @@ TEST_F(EditorLifecycle, OpeningWithChannelRightShowsTheSecondSet) {
     EXPECT_FLOAT_EQ(inspect(editor).getGainKnob(b)->getValue(), 0.70f + 0.01f * b);
     EXPECT_FLOAT_EQ(inspect(editor).getQKnob(b)->getValue(), 0.80f + 0.01f * b);
     EXPECT_FLOAT_EQ(inspect(editor).getTypeSwitch(b)->getValue(), typeValue(b % 7));
+    EXPECT_EQ(inspect(editor).getTypeSwitch(b)->getEditChannels(), 2);
     for (CMyEditKnob* knob : {inspect(editor).getFreqKnob(b), inspect(editor).getGainKnob(b), inspect(editor).getQKnob(b)}) {
       EXPECT_EQ(knob->getFilterType(), b % 7);
       EXPECT_EQ(knob->getEditChannels(), 2);

@@ -33,6 +33,12 @@ class EditorRouting : public EditorHarness {
     editor->valueChanged(s);
   }
 
+  // An automated write inside an edit of its own index, as each row reset
+  // writes its values.
+  static void addBracketedWrite(std::vector<EditorEvent>& events, int32_t index, float value) {
+    events.insert(events.end(), {Begin(index), Set(index, value), Automate(index, value), End(index)});
+  }
+
   // A left click in the middle of a control, through the frame.
   void click(CView* view) {
     const CRect& r = view->getViewSize();
@@ -172,12 +178,11 @@ TEST_F(EditorRouting, TheTypeRowResetInLinkSwitchesOffBothSetsAndClearsSolo) {
   for (int b = 0; b < 8; ++b) {
     const float first = b == 1 ? typeValue(9) : typeValue(10);
     const float second = b == 6 ? typeValue(13) : typeValue(10);
-    expected.push_back(Set(6 + b, first));
-    expected.push_back(Automate(6 + b, first));
-    expected.push_back(Set(14 + b, second));
-    expected.push_back(Automate(14 + b, second));
+    addBracketedWrite(expected, 6 + b, first);
+    addBracketedWrite(expected, 14 + b, second);
   }
-  // The reset area's own edit bracket (tag 95) is no parameter of the host.
+  // The reset area's own edit bracket (tag 95) is no parameter of the host:
+  // each value comes inside an edit of its own index.
   EXPECT_EVENTS(events(), expected);
   EXPECT_EQ(inspect(editor).getSoloist()->getMask(), 0);
   EXPECT_EQ(inspect(inspect(editor).getPlot()).getSoloMask(), 0);
@@ -197,10 +202,7 @@ TEST_F(EditorRouting, TheFrequencyResetWritesTheDisplayedSetsInOrder) {
     click(inspect(editor).getResetArea(1));
     std::vector<EditorEvent> expected;
     for (int32_t first : k.firstIndices) {
-      for (int b = 0; b < 8; ++b) {
-        expected.push_back(Set(first + b, hz[b]));
-        expected.push_back(Automate(first + b, hz[b]));
-      }
+      for (int b = 0; b < 8; ++b) addBracketedWrite(expected, first + b, hz[b]);
     }
     EXPECT_EVENTS(events(), expected);
     editor->close();
@@ -214,10 +216,8 @@ TEST_F(EditorRouting, TheGainAndQResetsWriteTheCentreBandByBand) {
   std::vector<EditorEvent> expected;
   for (int32_t first : {54, 38}) {
     for (int b = 0; b < 8; ++b) {
-      expected.push_back(Set(first + b, 0.5f));
-      expected.push_back(Automate(first + b, 0.5f));
-      expected.push_back(Set(first + 8 + b, 0.5f));
-      expected.push_back(Automate(first + 8 + b, 0.5f));
+      addBracketedWrite(expected, first + b, 0.5f);
+      addBracketedWrite(expected, first + 8 + b, 0.5f);
     }
   }
   EXPECT_EVENTS(events(), expected);
@@ -273,6 +273,7 @@ TEST_F(EditorRouting, AChannelModeChangeRetargetsEveryBandControl) {
       EXPECT_EQ(knob->getEditChannels(), 2);
     }
     EXPECT_FLOAT_EQ(inspect(editor).getTypeSwitch(b)->getValue(), typeValue(type));
+    EXPECT_EQ(inspect(editor).getTypeSwitch(b)->getEditChannels(), 2);
     EXPECT_FLOAT_EQ(inspect(plot).getBandFrequency(b), 0.05f * b + 0.1f);
     EXPECT_FLOAT_EQ(inspect(plot).getBandGain(b), 0.04f * b + 0.2f);
     EXPECT_FLOAT_EQ(inspect(plot).getBandQ(b), 0.03f * b + 0.3f);

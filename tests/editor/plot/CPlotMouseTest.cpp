@@ -266,6 +266,23 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.channels == 1 ? "Left" : info.param.channels == 2 ? "Right" : "Link";
     });
 
+// The host links the channel sets during a drag that began in LEFT: the
+// second set's edits begin before the next value, which now goes to both,
+// and the release ends all six.
+TEST_F(CPlotMouseTest, ADragBeginsTheSetsItsValuesGoToOnceTheChannelModeChanges) {
+  plot->setEditChannels(1);
+  band(3, kPeaking, 0.5f, 0.5f);  // node (226, 99)
+  hover(kGraphLeft + 226, kCentre);
+  test.press(kGraphLeft + 226, kCentre);
+  EXPECT_EQ(take(), (Log{"beginEdit 25", "beginEdit 57", "beginEdit 41"}));
+  plot->setEditChannels(3);
+  test.move(kGraphLeft + 246, kCentre);
+  EXPECT_EQ(take(), (Log{"beginEdit 33", "beginEdit 65", "beginEdit 49", line("setBandFrequency", 3, frequencyAt(246))}));
+  test.release(kGraphLeft + 246, kCentre);
+  EXPECT_EQ(take(), (Log{"setListenBand -1", "endEdit 25", "endEdit 57", "endEdit 41", "endEdit 33", "endEdit 65",
+                         "endEdit 49"}));
+}
+
 TEST_F(CPlotMouseTest, DraggingALowCutNodeVerticallyChangesNothing) {
   plot->setEditChannels(1);
   band(0, kLowCut12, 0.2f, 0.75f);  // a cut's node sits on the centre line: (90, 99)
