@@ -1,0 +1,153 @@
+// A host that deletes the effect from inside one of the effect's own calls
+// to it. Hosts handle their own events inside audioMasterIdle (that is what
+// it is for), and one of those events may be the user removing the plug-in:
+// effClose then comes while the preset bar's file dialog, which gives the
+// host idle turns from its own loop, is still on the stack. And a host that
+// closes the effect may idle and repaint its editor from inside the
+// callbacks the effect makes while it goes (the end of a gesture still
+// open). Run under the sanitizers, a read or write of anything deleted fails
+// the test there.
+//
+// The host lives in the test's own process (InProcessHost, its reactions
+// scripted per test), a person clicks at its window through the server
+// (ScreenPerson). Every edition. Linux only.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/editorhost/HostedEditor.h"
+
+namespace {
+
+// The preset bar's file buttons (frame pixels; the editor sits at the host
+// window's corner).
+struct FileButton {
+  const char* name;
+  int x, y;
+};
+
+const FileButton kFileButtons[] = {
+    {"SaveBank", 30, 501},
+    {"LoadBank", 80, 501},
+    {"SavePreset", 112, 501},
+    {"LoadPreset", 174, 501},
+};
+
+const EditorPlugin* const kEditions[] = {&kVanta, &kQuilo, &kDorra};
+
+struct DialogCase {
+  const EditorPlugin* plugin;
+  FileButton button;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.plugin->name << "_" << c.button.name; }
+
+std::vector<DialogCase> dialogCases() {
+  std::vector<DialogCase> cases;
+  for (const EditorPlugin* plugin : kEditions)
+    for (const FileButton& button : kFileButtons) cases.push_back({plugin, button});
+  return cases;
+}
+
+std::string dialogCaseName(const ::testing::TestParamInfo<DialogCase>& info) {
+  return std::string(info.param.plugin->name) + "_" + info.param.button.name;
+}
+
+class EffectClosedInsideTheFileDialog : public ::testing::TestWithParam<DialogCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(editor.startHost(*GetParam().plugin));
+    ASSERT_NO_FATAL_FAILURE(editor.openEditor());
+  }
+  void TearDown() override { editor.end(); }
+
+  HostedEditor editor;
+};
+
+TEST_P(EffectClosedInsideTheFileDialog, AHostThatClosesTheEffectInItsIdleCallbackMeetsNothingDeletedOnceTheDialogReturns) {
+  bool armed = false;
+  bool closedInsideIdle = false;
+  editor.host->setReaction([&](VstInt32 opcode, VstInt32) {
+    if (!armed || opcode != audioMasterIdle) return;
+    // The dialog is up and its loop gives the host a turn: the user removes
+    // the plug-in meanwhile.
+    armed = false;
+    closedInsideIdle = true;
+    editor.host->closeEffect();
+  });
+  armed = true;
+  editor.person.click(GetParam().button.x, GetParam().button.y);
+  // The dialog runs inside one of these turns, which end once the effect
+  // is gone.
+  editor.idle(100);
+  EXPECT_TRUE(closedInsideIdle);
+  EXPECT_FALSE(editor.host->ok());
+  // The window went with the effect.
+  editor.window.pump();
+  EXPECT_EQ(editor.window.children().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EffectClosedInsideTheFileDialog, ::testing::ValuesIn(dialogCases()),
+                         dialogCaseName);
+
+// The host closes the effect while the person holds band 1's gain knob, with
+// the analyser on (every paced idle redraws the plot): from inside every end
+// of an edit and every display update the effect sends while it goes, the
+// host idles the editor as its GUI loop would, long enough for the editor's
+// paced idle to mark the plot and the meters and for the window to paint
+// them.
+class EditorIdledWhileTheEffectCloses : public ::testing::TestWithParam<const EditorPlugin*> {
+ protected:
+  static constexpr int kGain = 54;
+  static constexpr int kAnalyser = 72;
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(editor.startHost(*GetParam()));
+    editor.host->record()->setParameter(editor.host->record(), kAnalyser, 0.75f);
+    ASSERT_NO_FATAL_FAILURE(editor.openEditor());
+  }
+  void TearDown() override {
+    editor.person.release();
+    editor.end();
+  }
+
+  HostedEditor editor;
+};
+
+TEST_P(EditorIdledWhileTheEffectCloses, TheEditorIdledAndPaintedFromTheCallbacksOfEffCloseTouchesNothingFreed) {
+  editor.person.press(97, 376);
+  editor.idle(4);
+  bool closing = false;
+  std::vector<VstInt32> endsHeard;
+  int idleTurns = 0;
+  editor.host->setReaction([&](VstInt32 opcode, VstInt32 index) {
+    if (!closing) return;
+    if (opcode == audioMasterEndEdit) endsHeard.push_back(index);
+    if (opcode != audioMasterEndEdit && opcode != audioMasterUpdateDisplay) return;
+    for (int i = 0; i < 3; ++i) {
+      editor.window.pump();
+      editor.host->dispatch(effEditIdle);
+      ++idleTurns;
+      usleep(30000);
+    }
+  });
+  closing = true;
+  editor.host->closeEffect();
+  // The knob's gesture was still open: the host heard its end while the
+  // effect went, and idled the editor from there.
+  EXPECT_NE(std::find(endsHeard.begin(), endsHeard.end(), kGain), endsHeard.end());
+  EXPECT_GT(idleTurns, 0);
+  editor.window.pump();
+  EXPECT_EQ(editor.window.children().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditorIdledWhileTheEffectCloses, ::testing::ValuesIn(kEditions),
+                         [](const ::testing::TestParamInfo<const EditorPlugin*>& info) {
+                           return std::string(info.param->name);
+                         });
+
+}  // namespace
