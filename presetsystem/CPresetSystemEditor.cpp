@@ -80,6 +80,12 @@ CPresetSystemEditor::~CPresetSystemEditor() {
   if (PresetStorage* s = storage()) s->detachBar(this);
 }
 
+void CPresetSystemEditor::effectDetached() {
+  if (PresetStorage* s = storage()) s->detachBar(this);
+  AEffGUIEditor::effectDetached();
+  presetEffect = nullptr;
+}
+
 PresetStorage* CPresetSystemEditor::storage() const {
   return presetEffect != nullptr ? &presetEffect->getPresetStorage() : nullptr;
 }
@@ -333,9 +339,14 @@ void CPresetSystemEditor::openUserManual() {
     PlatformFrame* own = frame->getPlatformFrame();
     window = own != nullptr && own->getNativeHandle() != nullptr ? own->getNativeHandle() : frame->getSystemWindow();
   }
+  // The shell and the system's message box run loops of their own, in which
+  // the host may delete the effect and this editor.
+  const Liveness::Watch self = liveness();
   const ManualMessage message = manualMessageFor(openDocument(window, path));
+  if (!self.alive()) return;
   // The kit's message box: the system's on Windows, an in-window one on Linux.
   if (message.text != nullptr) showMessageBox(frame, message.text, message.caption);
+  if (!self.alive()) return;
   // The shell or the message box may have taken the mouse release.
   if (manualButton != nullptr) manualButton->setPressed(false);
 }
@@ -432,11 +443,15 @@ void CPresetSystemEditor::loadFile(BlobTarget target, bool byteReversed) {
   selector->setDefaultExtension(CFileExtension(type.description, type.extension));
   selector->setAllowMultiFileSelection(false);
   std::string path;
+  const Liveness::Watch self = liveness();
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
-  if (path.empty()) return;
+  if (!self.alive() || path.empty()) return;
+  // Applying what was read tells the host (a display update, an edit).
+  const bool loaded = s->loadFile(path, target, byteReversed);
+  if (!self.alive()) return;
   // A bank dialog redraws the whole window once a file of ours was read.
-  if (s->loadFile(path, target, byteReversed) && target == BlobTarget::Bank && frame != nullptr) frame->invalid();
+  if (loaded && target == BlobTarget::Bank && frame != nullptr) frame->invalid();
 }
 
 void CPresetSystemEditor::saveFile(BlobTarget target) {
@@ -450,9 +465,11 @@ void CPresetSystemEditor::saveFile(BlobTarget target) {
   selector->setDefaultSaveName(target == BlobTarget::Bank ? s->getBankFileName() : s->getPresetFileName());
   selector->setDefaultExtension(CFileExtension(type.description, type.extension));
   std::string path;
+  const Liveness::Watch self = liveness();
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
-  if (!path.empty()) s->saveFile(path, target);
+  if (!self.alive() || path.empty()) return;
+  s->saveFile(path, target);
 }
 
 void CPresetSystemEditor::loadPresetFile(bool byteReversed) { loadFile(BlobTarget::Preset, byteReversed); }

@@ -376,8 +376,12 @@ void Editor::clearControlPointers() {
 }
 
 void Editor::close() {
+  // A field closed with the window hands its text to the effect, which tells
+  // the host: the host may delete the effect, and this editor, meanwhile.
+  const Liveness::Watch self = liveness();
   MutexLock lock(editorMutex, kLockWithoutLimit);
   closeWindow(true);
+  if (!self.alive()) lock.forgetClosed();
 }
 
 void Editor::closeWindow(bool tellEffect) {
@@ -394,7 +398,9 @@ void Editor::closeWindow(bool tellEffect) {
   if (frame != nullptr) {
     CFrame* closing = frame;
     frame = nullptr;
+    const Liveness::Watch self = liveness();
     closing->close();
+    if (!self.alive()) return;
   }
   AEffGUIEditor::close();
 }
@@ -406,6 +412,7 @@ void Editor::setFrameKeyboardFocus(bool on) {
 // ---- idle ----
 
 void Editor::idle() {
+  const Liveness::Watch self = liveness();
   MutexLock lock(editorMutex, kLockWithoutLimit);
   const uint32_t tick = now();
   // The tick count wraps; only the difference counts. A difference that reads
@@ -415,7 +422,13 @@ void Editor::idle() {
   if (sinceLast < kIdleInterval) return;
   const int32_t elapsed = static_cast<int32_t>(sinceLast < kMaxIdleStep ? sinceLast : kMaxIdleStep);
 
+  // The window's events may lead the host to delete the effect, and this
+  // editor with it: its mutex is gone then too.
   CPresetSystemEditor::idle();
+  if (!self.alive()) {
+    lock.forgetClosed();
+    return;
+  }
   lastTick = tick;
   // An event delivered by the kit's idle may have closed the window.
   if (!opened) return;

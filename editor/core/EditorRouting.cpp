@@ -35,7 +35,11 @@ void Editor::valueChanged(CControl* control) {
   int32_t tag = control->getTag();
   if (header != nullptr && control == static_cast<CControl*>(header)) tag = kParamOutput;
   // The preset bar's tags (1000..1020) act there; all others fall through.
+  // Its dialogs give the host idle turns, and its loads tell the host: the
+  // host may delete the effect, and this editor with it, meanwhile.
+  const Liveness::Watch self = liveness();
   CPresetSystemEditor::valueChanged(control);
+  if (!self.alive()) return;
   const float v = control->getValue();
   const int32_t c = channelMode();
   const int32_t off = setOffset(c);
