@@ -15,47 +15,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/editorhost/FileDialogCases.h"
 #include "tests/editorhost/HostedEditor.h"
 
 namespace {
 
-// The preset bar's file buttons (frame pixels; the editor sits at the host
-// window's corner).
-struct FileButton {
-  const char* name;
-  int x, y;
-};
-
-const FileButton kFileButtons[] = {
-    {"SaveBank", 30, 501},
-    {"LoadBank", 80, 501},
-    {"SavePreset", 112, 501},
-    {"LoadPreset", 174, 501},
-};
-
 const EditorPlugin* const kEditions[] = {&kVanta, &kQuilo, &kDorra};
-
-struct DialogCase {
-  const EditorPlugin* plugin;
-  FileButton button;
-};
-
-void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.plugin->name << "_" << c.button.name; }
-
-std::vector<DialogCase> dialogCases() {
-  std::vector<DialogCase> cases;
-  for (const EditorPlugin* plugin : kEditions)
-    for (const FileButton& button : kFileButtons) cases.push_back({plugin, button});
-  return cases;
-}
-
-std::string dialogCaseName(const ::testing::TestParamInfo<DialogCase>& info) {
-  return std::string(info.param.plugin->name) + "_" + info.param.button.name;
-}
 
 class EffectClosedInsideTheFileDialog : public ::testing::TestWithParam<DialogCase> {
  protected:

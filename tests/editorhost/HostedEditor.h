@@ -39,7 +39,7 @@ class HostedEditor {
   void idle(int turns) {
     for (int i = 0; i < turns && host->ok(); ++i) {
       window.pump();
-      host->dispatch(effEditIdle);
+      if (host->ok()) host->dispatch(effEditIdle);
       usleep(15000);
     }
   }
