@@ -84,24 +84,28 @@ int32_t Editor::channelMode() const { return step(kParamChannel, kChannelSteps) 
 
 int32_t Editor::setOffset(int32_t c) { return c == kChannelRight ? kSecondSetOffset : 0; }
 
-void Editor::writeAutomated(int32_t index, float value) {
+bool Editor::writeAutomated(int32_t index, float value) {
+  const Liveness::Watch self = liveness();
   if (effect != nullptr) effect->setParameterAutomated(index, value);
+  return self.alive();
 }
 
-void Editor::writeAutomatedInBracket(int32_t index, float value) {
-  beginEdit(index);
-  writeAutomated(index, value);
-  endEdit(index);
-}
+bool Editor::writeAutomatedInBracket(int32_t index, float value) { return writeInBracket(index, value, true); }
 
-void Editor::writePlain(int32_t index, float value) {
+bool Editor::writePlain(int32_t index, float value) {
+  const Liveness::Watch self = liveness();
   if (effect != nullptr) effect->setParameter(index, value);
+  return self.alive();
 }
 
-void Editor::writePlainInBracket(int32_t index, float value) {
+bool Editor::writePlainInBracket(int32_t index, float value) { return writeInBracket(index, value, false); }
+
+bool Editor::writeInBracket(int32_t index, float value, bool automated) {
+  const Liveness::Watch self = liveness();
   beginEdit(index);
-  writePlain(index, value);
+  if (!self.alive() || !(automated ? writeAutomated(index, value) : writePlain(index, value))) return false;
   endEdit(index);
+  return self.alive();
 }
 
 // ---- open ----

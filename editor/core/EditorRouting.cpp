@@ -52,8 +52,7 @@ void Editor::valueChanged(CControl* control) {
       writeAutomated(tag, v);
       return;
     case kParamOutput:
-      writeAutomated(kParamOutput, v);
-      if (header != nullptr) header->setOutput(v);
+      if (writeAutomated(kParamOutput, v) && header != nullptr) header->setOutput(v);
       return;
     case kResetTypesTag:
       resetTypes(c);
@@ -61,10 +60,14 @@ void Editor::valueChanged(CControl* control) {
     case kResetFrequenciesTag:
       // All of one set, then all of the other.
       if (c != kChannelRight) {
-        for (int b = 0; b < kBands; ++b) writeAutomated(kParamBandFreq + b, kResetFrequencies[b]);
+        for (int b = 0; b < kBands; ++b) {
+          if (!writeAutomated(kParamBandFreq + b, kResetFrequencies[b])) return;
+        }
       }
       if (c != kChannelLeft) {
-        for (int b = 0; b < kBands; ++b) writeAutomated(kParamBandFreq + kSecondSetOffset + b, kResetFrequencies[b]);
+        for (int b = 0; b < kBands; ++b) {
+          if (!writeAutomated(kParamBandFreq + kSecondSetOffset + b, kResetFrequencies[b])) return;
+        }
       }
       return;
     case kResetGainsTag:
@@ -108,13 +111,13 @@ void Editor::updateSoloAfterTypeSwitch(int32_t tag, float value, int32_t c) {
 // Switches every band of the edited set(s) off; bands already off are
 // written again as they are.
 void Editor::resetTypes(int32_t c) {
-  writePlain(kParamSolo, 0.0f);
+  if (!writePlain(kParamSolo, 0.0f)) return;
   for (int b = 0; b < kBands; ++b) {
     for (int set = 0; set < 2; ++set) {
       if ((set == 0 && c == kChannelRight) || (set == 1 && c == kChannelLeft)) continue;
       const int32_t index = kParamBandType + set * kSecondSetOffset + b;
       const int32_t t = step(index, kBandTypeSteps);
-      writeAutomated(index, indexToValue(t < kOffType ? t + kOffType : t, kBandTypeSteps));
+      if (!writeAutomated(index, indexToValue(t < kOffType ? t + kOffType : t, kBandTypeSteps))) return;
     }
   }
 }
@@ -122,8 +125,8 @@ void Editor::resetTypes(int32_t c) {
 // Band by band, the first set's value then the second set's.
 void Editor::resetRow(int32_t firstIndex, const float* values, int32_t c) {
   for (int b = 0; b < kBands; ++b) {
-    if (c != kChannelRight) writeAutomated(firstIndex + b, values[b]);
-    if (c != kChannelLeft) writeAutomated(firstIndex + kSecondSetOffset + b, values[b]);
+    if (c != kChannelRight && !writeAutomated(firstIndex + b, values[b])) return;
+    if (c != kChannelLeft && !writeAutomated(firstIndex + kSecondSetOffset + b, values[b])) return;
   }
 }
 

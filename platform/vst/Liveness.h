@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 class Liveness {
  public:

@@ -25,6 +25,30 @@ namespace {
 
 const EditorPlugin* const kEditions[] = {&kVanta, &kQuilo, &kDorra};
 
+// The person clicks at a point of the editor; the first idle turn that our
+// code then gives the host (audioMasterIdle) closes the effect, as a host
+// that handles the user's removal of the plug-in there. The effect and its
+// window are gone once the host's idle turns go on.
+void closeInsideTheIdleTurnOfAClick(HostedEditor& editor, int x, int y) {
+  bool armed = false;
+  bool closedInsideIdle = false;
+  editor.host->setReaction([&](VstInt32 opcode, VstInt32) {
+    if (!armed || opcode != audioMasterIdle) return;
+    armed = false;
+    closedInsideIdle = true;
+    editor.host->closeEffect();
+  });
+  armed = true;
+  editor.person.click(x, y);
+  // The click's loop runs inside one of these turns, which end once the
+  // effect is gone.
+  editor.idle(100);
+  EXPECT_TRUE(closedInsideIdle);
+  EXPECT_FALSE(editor.host->ok());
+  editor.window.pump();
+  EXPECT_EQ(editor.window.children().size(), 0u);
+}
+
 class EffectClosedInsideTheFileDialog : public ::testing::TestWithParam<DialogCase> {
  protected:
   void SetUp() override {
@@ -37,26 +61,18 @@ class EffectClosedInsideTheFileDialog : public ::testing::TestWithParam<DialogCa
 };
 
 TEST_P(EffectClosedInsideTheFileDialog, AHostThatClosesTheEffectInItsIdleCallbackMeetsNothingDeletedOnceTheDialogReturns) {
-  bool armed = false;
-  bool closedInsideIdle = false;
-  editor.host->setReaction([&](VstInt32 opcode, VstInt32) {
-    if (!armed || opcode != audioMasterIdle) return;
-    // The dialog is up and its loop gives the host a turn: the user removes
-    // the plug-in meanwhile.
-    armed = false;
-    closedInsideIdle = true;
-    editor.host->closeEffect();
-  });
-  armed = true;
-  editor.person.click(GetParam().button.x, GetParam().button.y);
-  // The dialog runs inside one of these turns, which end once the effect
-  // is gone.
-  editor.idle(100);
-  EXPECT_TRUE(closedInsideIdle);
-  EXPECT_FALSE(editor.host->ok());
-  // The window went with the effect.
-  editor.window.pump();
-  EXPECT_EQ(editor.window.children().size(), 0u);
+  // The dialog is up and its loop gives the host a turn.
+  closeInsideTheIdleTurnOfAClick(editor, GetParam().button.x, GetParam().button.y);
+}
+
+// Vanta's Resolution selector gives the host an idle turn between its begin
+// of an edit and the write of the step it picked.
+TEST(EffectClosedInsideTheResolutionSelector, AHostThatClosesTheEffectInTheSelectorsIdleTurnMeetsNothingDeleted) {
+  HostedEditor editor;
+  ASSERT_NO_FATAL_FAILURE(editor.startHost(kVanta));
+  ASSERT_NO_FATAL_FAILURE(editor.openEditor());
+  closeInsideTheIdleTurnOfAClick(editor, 630, 180);
+  editor.end();
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EffectClosedInsideTheFileDialog, ::testing::ValuesIn(dialogCases()),
