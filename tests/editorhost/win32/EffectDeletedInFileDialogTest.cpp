@@ -3,8 +3,8 @@
 // the effect there (the user removed the plug-in meanwhile) must find that
 // nothing of it is touched once the dialog returns. The host lives in the
 // test's own process; its timer, which the dialog's loop runs, closes the
-// effect and then the dialog, as the user would. Every edition and every
-// file button. Windows (under wine) only; the Linux form of this is
+// effect and then the dialog, as the user would. Every edition, a save and
+// a load. Windows (under wine) only; the Linux form of this is
 // EffectDeletedInCallbackTest.cpp.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/FileDialogCases.h"
@@ -56,6 +57,18 @@ void CALLBACK onHostTimer(HWND, UINT, UINT_PTR timer, DWORD) {
   timerWork->host->closeEffect();
   // Then the user closes the dialog.
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The system's dialog takes seconds to come up under wine: per edition a
+// bank saved and a preset loaded (the four dialogs differ only in their
+// title and kind; on Linux every one is run).
+std::vector<DialogCase> systemDialogCases() {
+  std::vector<DialogCase> cases;
+  for (const DialogCase& c : dialogCases()) {
+    const std::string button = c.button.name;
+    if (button == "SaveBank" || button == "LoadPreset") cases.push_back(c);
+  }
+  return cases;
 }
 
 HWND editorWindowOf(HWND host) {
@@ -118,7 +131,7 @@ TEST_P(EffectClosedInsideTheSystemFileDialog, AHostThatClosesTheEffectWhileTheDi
   EXPECT_EQ(window.children().size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, EffectClosedInsideTheSystemFileDialog, ::testing::ValuesIn(dialogCases()),
+INSTANTIATE_TEST_SUITE_P(Editions, EffectClosedInsideTheSystemFileDialog, ::testing::ValuesIn(systemDialogCases()),
                          dialogCaseName);
 
 }  // namespace
