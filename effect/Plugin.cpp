@@ -143,6 +143,10 @@ Plugin::Plugin(audioMasterCallback audioMaster, VectorForm form, EditorFactory e
 }
 
 Plugin::~Plugin() {
+  // The editor leaves and the host hears the end of every open gesture while
+  // all the editor shows (curves, analyser, meters) still exists.
+  detachEditorAndEndEdits();
+  editorLink = nullptr;
   {
     MutexLock processing(processingMutex, kLockWithoutLimit);
     destroyAnalyzer();
@@ -159,7 +163,7 @@ Plugin::~Plugin() {
     bandCurve = nullptr;
     responseCurve = nullptr;
   }
-  // The signal buffers free themselves; the base deletes the editor object.
+  // The signal buffers free themselves.
   closeMutex(processingMutex);
   closeMutex(designMutex);
   closeMutex(firMutex);

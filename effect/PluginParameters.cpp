@@ -42,8 +42,10 @@ void Plugin::deliverNotices(const PresetNotices& notices) {
       if (notices.mirror.test(static_cast<size_t>(k))) link->setParameter(k, getParameter(k));
     }
   }
+  // The host may delete the effect from inside what it is told.
+  const Liveness::Watch self = liveness();
   CPresetSystemEffect::deliverNotices(notices);
-  if (link != nullptr && notices.presetApplied) link->refreshPlotRange();
+  if (self.alive() && link != nullptr && notices.presetApplied) link->refreshPlotRange();
 }
 
 float Plugin::getParameter(VstInt32 index) {

@@ -81,6 +81,12 @@ CPresetSystemEditor::~CPresetSystemEditor() {
   if (PresetStorage* s = storage()) s->detachBar(this);
 }
 
+void CPresetSystemEditor::effectDetached() {
+  if (PresetStorage* s = storage()) s->detachBar(this);
+  AEffGUIEditor::effectDetached();
+  presetEffect = nullptr;
+}
+
 PresetStorage* CPresetSystemEditor::storage() const {
   return presetEffect != nullptr ? &presetEffect->getPresetStorage() : nullptr;
 }
@@ -334,9 +340,14 @@ void CPresetSystemEditor::openUserManual() {
     PlatformFrame* own = frame->getPlatformFrame();
     window = own != nullptr && own->getNativeHandle() != nullptr ? own->getNativeHandle() : frame->getSystemWindow();
   }
+  // The shell and the system's message box run loops of their own, in which
+  // the host may delete the effect and this editor.
+  const Liveness::Watch self = liveness();
   const ManualMessage message = manualMessageFor(openDocument(window, path));
+  if (!self.alive()) return;
   // The kit's message box: the system's on Windows, an in-window one on Linux.
   if (message.text != nullptr) showMessageBox(frame, message.text, message.caption);
+  if (!self.alive()) return;
   // The shell or the message box may have taken the mouse release.
   if (manualButton != nullptr) manualButton->setPressed(false);
 }
@@ -433,14 +444,16 @@ void CPresetSystemEditor::loadFile(BlobTarget target, bool byteReversed) {
   selector->setDefaultExtension(CFileExtension(type.description, type.extension));
   selector->setAllowMultiFileSelection(false);
   std::string path;
+  const Liveness::Watch self = liveness();
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
-  if (path.empty()) return;
+  if (!self.alive() || path.empty()) return;
   FileProblem problem = FileProblem::None;
+  // Applying what was read tells the host (a display update, an edit).
+  const bool loaded = s->loadFile(path, target, byteReversed, &problem);
+  if (!self.alive()) return;
   // A bank dialog redraws the whole window once a file of ours was read.
-  if (s->loadFile(path, target, byteReversed, &problem) && target == BlobTarget::Bank && frame != nullptr) {
-    frame->invalid();
-  }
+  if (loaded && target == BlobTarget::Bank && frame != nullptr) frame->invalid();
   tellFileProblem(problem, target, false, path);
 }
 
@@ -455,11 +468,13 @@ void CPresetSystemEditor::saveFile(BlobTarget target) {
   selector->setDefaultSaveName(target == BlobTarget::Bank ? s->getBankFileName() : s->getPresetFileName());
   selector->setDefaultExtension(CFileExtension(type.description, type.extension));
   std::string path;
+  const Liveness::Watch self = liveness();
   if (selector->runModal() && selector->getNumSelectedFiles() == 1) path = selector->getSelectedFile(0);
   selector->forget();
-  if (path.empty()) return;
+  if (!self.alive() || path.empty()) return;
   FileProblem problem = FileProblem::None;
   s->saveFile(path, target, &problem);
+  if (!self.alive()) return;
   tellFileProblem(problem, target, true, path);
 }
 
@@ -469,6 +484,8 @@ void CPresetSystemEditor::tellFileProblem(FileProblem problem, BlobTarget target
   char effectName[kVstMaxEffectNameLen + 1] = {};
   presetEffect->getEffectName(effectName);
   const FileMessage message = presetFileMessage(problem, target, saving, path, effectName);
+  // The box runs a loop of its own, so the host may close the effect inside
+  // it: the callers touch nothing of this object after it.
   showMessageBox(frame, message.text.c_str(), message.caption.c_str());
 }
 

@@ -40,12 +40,10 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener, publi
   CPresetSystemEditor(CPresetSystemEffect* effect, const char16_t* editionSubkey);
   // Detaches the bar from the effect's storage.
   ~CPresetSystemEditor() override;
-  // The effect is being destroyed (its storage is gone already): the bar
-  // forgets it.
-  void effectDetached() override {
-    AEffGUIEditor::effectDetached();
-    presetEffect = nullptr;
-  }
+  // The effect is being destroyed (its storage still exists: the effect
+  // lets its editor go first): the bar leaves the storage and forgets the
+  // effect.
+  void effectDetached() override;
 
   // The derived editor opens the window (AEffGUIEditor::open), makes its
   // frame and then calls this, which builds the preset bar into the frame;
@@ -127,7 +125,10 @@ class CPresetSystemEditor : public AEffGUIEditor, public CControlListener, publi
   // takes; false for other kinds, refused blobs and without an effect.
   bool loadStoredBlob(const StoredBlob& blob, BlobTarget target);
   // The load and save dialogs of both file types; the storage reads or
-  // writes the chosen file.
+  // writes the chosen file. A dialog runs a loop of its own that gives the
+  // host idle turns: once it returns, nothing of this object is touched when
+  // liveness() reads dead (the host deleted the effect meanwhile), and a
+  // message shown after it is followed by the same check.
   void loadFile(BlobTarget target, bool byteReversed);
   void saveFile(BlobTarget target);
   // A file chosen in a dialog was not loaded or saved (problem not None):

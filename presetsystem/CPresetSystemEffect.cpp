@@ -42,6 +42,8 @@ CPresetSystemEffect::CPresetSystemEffect(audioMasterCallback audioMaster)
 }
 
 CPresetSystemEffect::~CPresetSystemEffect() {
+  // The editor's preset bar leaves the storage before it goes.
+  detachEditorAndEndEdits();
   // The last folder and file names go to the settings store while the table
   // and the lock still exist.
   presetStorage.close();
@@ -82,6 +84,8 @@ void CPresetSystemEffect::noticeHost(HostNotice notice) { pendingNotices.addHost
 void CPresetSystemEffect::noticePresetApplied() { pendingNotices.presetApplied = true; }
 
 void CPresetSystemEffect::deliverNotices(const PresetNotices& notices) {
+  // The host may delete the effect from inside any of these calls.
+  const Liveness::Watch self = liveness();
   for (int32_t i = 0; i < notices.hostCount; ++i) {
     if (notices.host[i] == HostNotice::kDisplayUpdate) {
       updateDisplay();
@@ -90,9 +94,12 @@ void CPresetSystemEffect::deliverNotices(const PresetNotices& notices) {
       // the two brackets never overlap (AudioEffectX::announceEdit).
       announceEdit(0);
     }
+    if (!self.alive()) return;
   }
   for (VstInt32 k = 0; k < kPresetParameterCount; ++k) {
-    if (notices.automate.test(static_cast<size_t>(k))) callHost(audioMasterAutomate, k, 0, nullptr, getParameter(k));
+    if (!notices.automate.test(static_cast<size_t>(k))) continue;
+    callHost(audioMasterAutomate, k, 0, nullptr, getParameter(k));
+    if (!self.alive()) return;
   }
 }
 

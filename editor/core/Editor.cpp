@@ -84,24 +84,28 @@ int32_t Editor::channelMode() const { return step(kParamChannel, kChannelSteps) 
 
 int32_t Editor::setOffset(int32_t c) { return c == kChannelRight ? kSecondSetOffset : 0; }
 
-void Editor::writeAutomated(int32_t index, float value) {
+bool Editor::writeAutomated(int32_t index, float value) {
+  const Liveness::Watch self = liveness();
   if (effect != nullptr) effect->setParameterAutomated(index, value);
+  return self.alive();
 }
 
-void Editor::writeAutomatedInBracket(int32_t index, float value) {
-  beginEdit(index);
-  writeAutomated(index, value);
-  endEdit(index);
-}
+bool Editor::writeAutomatedInBracket(int32_t index, float value) { return writeInBracket(index, value, true); }
 
-void Editor::writePlain(int32_t index, float value) {
+bool Editor::writePlain(int32_t index, float value) {
+  const Liveness::Watch self = liveness();
   if (effect != nullptr) effect->setParameter(index, value);
+  return self.alive();
 }
 
-void Editor::writePlainInBracket(int32_t index, float value) {
+bool Editor::writePlainInBracket(int32_t index, float value) { return writeInBracket(index, value, false); }
+
+bool Editor::writeInBracket(int32_t index, float value, bool automated) {
+  const Liveness::Watch self = liveness();
   beginEdit(index);
-  writePlain(index, value);
+  if (!self.alive() || !(automated ? writeAutomated(index, value) : writePlain(index, value))) return false;
   endEdit(index);
+  return self.alive();
 }
 
 // ---- open ----
@@ -385,8 +389,12 @@ void Editor::clearControlPointers() {
 }
 
 void Editor::close() {
+  // A field closed with the window hands its text to the effect, which tells
+  // the host: the host may delete the effect, and this editor, meanwhile.
+  const Liveness::Watch self = liveness();
   MutexLock lock(editorMutex, kLockWithoutLimit);
   closeWindow(true);
+  if (!self.alive()) lock.forgetClosed();
 }
 
 void Editor::closeWindow(bool tellEffect) {
@@ -403,7 +411,9 @@ void Editor::closeWindow(bool tellEffect) {
   if (frame != nullptr) {
     CFrame* closing = frame;
     frame = nullptr;
+    const Liveness::Watch self = liveness();
     closing->close();
+    if (!self.alive()) return;
   }
   AEffGUIEditor::close();
 }
@@ -415,6 +425,7 @@ void Editor::setFrameKeyboardFocus(bool on) {
 // ---- idle ----
 
 void Editor::idle() {
+  const Liveness::Watch self = liveness();
   MutexLock lock(editorMutex, kLockWithoutLimit);
   const uint32_t tick = now();
   // The tick count wraps; only the difference counts. A difference that reads
@@ -424,7 +435,13 @@ void Editor::idle() {
   if (sinceLast < kIdleInterval) return;
   const int32_t elapsed = static_cast<int32_t>(sinceLast < kMaxIdleStep ? sinceLast : kMaxIdleStep);
 
+  // The window's events may lead the host to delete the effect, and this
+  // editor with it: its mutex is gone then too.
   CPresetSystemEditor::idle();
+  if (!self.alive()) {
+    lock.forgetClosed();
+    return;
+  }
   lastTick = tick;
   // An event delivered by the kit's idle may have closed the window.
   if (!opened) return;

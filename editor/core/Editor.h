@@ -190,10 +190,15 @@ class Editor : public CExtendedListener, public EditorLink {
   // The channel mode 1..3 and the index offset of the displayed set.
   int32_t channelMode() const;
   static int32_t setOffset(int32_t c);
-  void writeAutomated(int32_t index, float value);
-  void writeAutomatedInBracket(int32_t index, float value);
-  void writePlain(int32_t index, float value);
-  void writePlainInBracket(int32_t index, float value);
+  // Each write reaches the host (an edit, automation, a display update),
+  // which may delete the effect and this editor meanwhile: they answer
+  // whether the editor is still there, and a caller that goes on after a
+  // write stops when it is not.
+  bool writeAutomated(int32_t index, float value);
+  bool writeAutomatedInBracket(int32_t index, float value);
+  bool writePlain(int32_t index, float value);
+  bool writePlainInBracket(int32_t index, float value);
+  bool writeInBracket(int32_t index, float value, bool automated);
 
   // ---- routing ----
   void mirror(int32_t index, float value);

@@ -35,7 +35,11 @@ void Editor::valueChanged(CControl* control) {
   int32_t tag = control->getTag();
   if (header != nullptr && control == static_cast<CControl*>(header)) tag = kParamOutput;
   // The preset bar's tags (1000..1020) act there; all others fall through.
+  // Its dialogs give the host idle turns, and its loads tell the host: the
+  // host may delete the effect, and this editor with it, meanwhile.
+  const Liveness::Watch self = liveness();
   CPresetSystemEditor::valueChanged(control);
+  if (!self.alive()) return;
   const float v = control->getValue();
   const int32_t c = channelMode();
   const int32_t off = setOffset(c);
@@ -48,8 +52,7 @@ void Editor::valueChanged(CControl* control) {
       writeAutomated(tag, v);
       return;
     case kParamOutput:
-      writeAutomated(kParamOutput, v);
-      if (header != nullptr) header->setOutput(v);
+      if (writeAutomated(kParamOutput, v) && header != nullptr) header->setOutput(v);
       return;
     case kResetTypesTag:
       resetTypes(c);
@@ -57,11 +60,13 @@ void Editor::valueChanged(CControl* control) {
     case kResetFrequenciesTag:
       // All of one set, then all of the other.
       if (c != kChannelRight) {
-        for (int b = 0; b < kBands; ++b) writeAutomatedInBracket(kParamBandFreq + b, kResetFrequencies[b]);
+        for (int b = 0; b < kBands; ++b) {
+          if (!writeAutomatedInBracket(kParamBandFreq + b, kResetFrequencies[b])) return;
+        }
       }
       if (c != kChannelLeft) {
         for (int b = 0; b < kBands; ++b) {
-          writeAutomatedInBracket(kParamBandFreq + kSecondSetOffset + b, kResetFrequencies[b]);
+          if (!writeAutomatedInBracket(kParamBandFreq + kSecondSetOffset + b, kResetFrequencies[b])) return;
         }
       }
       return;
@@ -107,13 +112,13 @@ void Editor::updateSoloAfterTypeSwitch(int32_t tag, float value, int32_t c) {
 // written again as they are. The row resets write each value inside an edit
 // of its own index: the reset area's tag is no parameter the host knows.
 void Editor::resetTypes(int32_t c) {
-  writePlain(kParamSolo, 0.0f);
+  if (!writePlain(kParamSolo, 0.0f)) return;
   for (int b = 0; b < kBands; ++b) {
     for (int set = 0; set < 2; ++set) {
       if ((set == 0 && c == kChannelRight) || (set == 1 && c == kChannelLeft)) continue;
       const int32_t index = kParamBandType + set * kSecondSetOffset + b;
       const int32_t t = step(index, kBandTypeSteps);
-      writeAutomatedInBracket(index, indexToValue(t < kOffType ? t + kOffType : t, kBandTypeSteps));
+      if (!writeAutomatedInBracket(index, indexToValue(t < kOffType ? t + kOffType : t, kBandTypeSteps))) return;
     }
   }
 }
@@ -121,8 +126,8 @@ void Editor::resetTypes(int32_t c) {
 // Band by band, the first set's value then the second set's.
 void Editor::resetRow(int32_t firstIndex, const float* values, int32_t c) {
   for (int b = 0; b < kBands; ++b) {
-    if (c != kChannelRight) writeAutomatedInBracket(firstIndex + b, values[b]);
-    if (c != kChannelLeft) writeAutomatedInBracket(firstIndex + kSecondSetOffset + b, values[b]);
+    if (c != kChannelRight && !writeAutomatedInBracket(firstIndex + b, values[b])) return;
+    if (c != kChannelLeft && !writeAutomatedInBracket(firstIndex + kSecondSetOffset + b, values[b])) return;
   }
 }
 

@@ -82,6 +82,8 @@ void Editor::editBand(BandValue which, CControl* sender, int32_t band, float val
     return;
   }
 
+  // The setters tell the host, which may delete the effect and this editor.
+  const Liveness::Watch self = liveness();
   switch (which) {
     case BandValue::Freq:
       plugin->setBandFrequency(band, value);
@@ -93,6 +95,7 @@ void Editor::editBand(BandValue which, CControl* sender, int32_t band, float val
       plugin->setBandQ(band, value);
       break;
   }
+  if (!self.alive()) return;
   if (knob != nullptr && sender != static_cast<CControl*>(knob)) {
     knob->setValue(value);
     knob->invalid();

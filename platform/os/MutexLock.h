@@ -24,6 +24,11 @@ class MutexLock {
   MutexLock(const MutexLock&) = delete;
   MutexLock& operator=(const MutexLock&) = delete;
 
+  // The mutex was closed while this scope held it (its owner was deleted
+  // from inside a call the scope made, on this thread): nothing is released
+  // at the end.
+  void forgetClosed() { owned = false; }
+
  private:
   MutexHandle handle;
   bool owned;

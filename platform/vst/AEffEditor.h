@@ -6,6 +6,7 @@
 // the host's X11 window id, on Windows its HWND; both travel as a pointer.
 #pragma once
 
+#include "platform/vst/Liveness.h"
 #include "platform/vst/VstAbi.h"
 
 class AudioEffect;
@@ -43,9 +44,12 @@ class AEffEditor {
   virtual void idle();
   // What the dispatcher runs for effEditIdle: the window step, on every call
   // the host makes, then idle(), which a derived editor may pace as it likes.
+  // An event of the window step may lead the host to delete the effect, and
+  // this editor with it.
   void hostIdle() {
+    const Liveness::Watch self = liveness();
     windowIdle();
-    idle();
+    if (self.alive()) idle();
   }
 
   // effEditKeyDown / effEditKeyUp: true when the key was used.
@@ -54,6 +58,11 @@ class AEffEditor {
 
   AudioEffect* getEffect() const { return effect; }
   void* getParentWindow() const { return systemWindow; }
+  // Whether this editor still exists once a call that may reach the host
+  // (an edit, a write, a dialog's loop, the window's events) has returned:
+  // the host may delete the effect, and with it its editor, from inside any
+  // of them.
+  Liveness::Watch liveness() const { return life.watch(); }
 
   // The effect is being destroyed and is about to delete this editor: from
   // now on the editor must not call it (what remains of the effect is only
@@ -75,4 +84,7 @@ class AEffEditor {
   void* systemWindow;
   ERect rect;
   bool opened;
+
+ private:
+  Liveness life;
 };

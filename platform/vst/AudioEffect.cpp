@@ -29,10 +29,16 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, 
   cEffect.version = 1;
 }
 
-AudioEffect::~AudioEffect() {
-  if (editor != nullptr) editor->detachEffect();
-  delete editor;
+AudioEffect::~AudioEffect() { deleteEditor(); }
+
+void AudioEffect::deleteEditor() {
+  AEffEditor* leaving = editor;
+  if (leaving == nullptr) return;
+  // Whatever the window does while it is taken down (a field that hands over
+  // its text) reaches no effect, and a host called meanwhile finds no editor.
   editor = nullptr;
+  leaving->detachEffect();
+  delete leaving;
 }
 
 void AudioEffect::setParameter(VstInt32, float) {}

@@ -8,6 +8,9 @@
 // virtual operations below. effClose deletes the object, and the destructor
 // deletes the editor handed over with setEditor.
 //
+// effClose may come from inside any callback the effect makes: code that
+// goes on after calling the host checks liveness() (Liveness.h).
+//
 // What the layer checks before an operation is called, so that overrides can
 // rely on it:
 // - parameter operations (direct entries and dispatcher) get an index within
@@ -22,6 +25,7 @@
 #pragma once
 
 #include "platform/vst/AEffEditor.h"
+#include "platform/vst/Liveness.h"
 #include "platform/vst/VstAbi.h"
 
 // What the direct getParameter entry answers for an index outside
@@ -97,6 +101,9 @@ class AudioEffect {
   void setEditor(AEffEditor* editor);
   AEffEditor* getEditor() const { return editor; }
 
+  // Whether this effect still exists once a call to the host has returned.
+  Liveness::Watch liveness() const { return life.watch(); }
+
   // ---- calls to the host (each answers 0 or does nothing without a callback) ----
   // The host's VST version; 0 for a very old host or none.
   VstInt32 getMasterVersion();
@@ -111,6 +118,11 @@ class AudioEffect {
                      float opt = 0.0f);
   bool isParameterIndex(VstInt32 index) const { return index >= 0 && index < numParams; }
   void setFlag(VstInt32 flag, bool state);
+  // The editor leaves: detached (it calls this effect no more) and deleted,
+  // its window with it; the host finds no editor from then on. A derived
+  // effect does this before it frees anything the editor shows; the
+  // destructor here does it for the others.
+  void deleteEditor();
 
   audioMasterCallback audioMaster;
   AEffEditor* editor;
@@ -122,6 +134,8 @@ class AudioEffect {
   AEffect cEffect;
 
  private:
+  Liveness life;
+
   VstIntPtr dispatchEditor(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
   static VstIntPtr VSTCALLBACK dispatchEffect(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value,

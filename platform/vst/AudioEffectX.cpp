@@ -13,7 +13,7 @@ AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms
 
 // A host that closes the effect with a gesture still open (its editor was
 // never closed) hears the end while the effect can still tell it.
-AudioEffectX::~AudioEffectX() { endOpenEdits(); }
+AudioEffectX::~AudioEffectX() { detachEditorAndEndEdits(); }
 
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
   char* text = static_cast<char*>(ptr);
@@ -119,26 +119,38 @@ bool AudioEffectX::beginEdit(VstInt32 index) {
   return isParameterIndex(index) && editBrackets.open(index) && callHost(audioMasterBeginEdit, index) != 0;
 }
 
+// The host may delete the effect from inside any of these calls: nothing of
+// it is touched afterwards then.
 bool AudioEffectX::endEdit(VstInt32 index) {
   if (!isParameterIndex(index) || !editBrackets.close(index)) return false;
+  const Liveness::Watch self = liveness();
   const bool answer = callHost(audioMasterEndEdit, index) != 0;
-  editBrackets.closed(index);
+  if (self.alive()) editBrackets.closed(index);
   return answer;
 }
 
 void AudioEffectX::announceEdit(VstInt32 index) {
   if (!isParameterIndex(index) || !editBrackets.startAnnouncement(index)) return;
+  const Liveness::Watch self = liveness();
   callHost(audioMasterBeginEdit, index);
+  if (!self.alive()) return;
   callHost(audioMasterEndEdit, index);
-  editBrackets.endAnnouncement(index);
+  if (self.alive()) editBrackets.endAnnouncement(index);
 }
 
 void AudioEffectX::endOpenEdits() {
+  const Liveness::Watch self = liveness();
   for (VstInt32 index = 0; index < editBrackets.size(); ++index) {
     if (!editBrackets.closeAll(index)) continue;
     callHost(audioMasterEndEdit, index);
+    if (!self.alive()) return;
     editBrackets.closed(index);
   }
+}
+
+void AudioEffectX::detachEditorAndEndEdits() {
+  deleteEditor();
+  endOpenEdits();
 }
 
 bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) != 0; }

@@ -52,6 +52,12 @@ class AudioEffectX : public AudioEffect {
   // Ends every gesture still open (the editor closes, or the effect goes):
   // the host hears each end once.
   void endOpenEdits();
+  // The first step of destruction, while all the effect owns still exists:
+  // the editor leaves (deleteEditor), then the host hears the end of every
+  // gesture still open. A host that idles or paints the editor, or asks the
+  // effect, from inside those callbacks meets nothing freed. Derived effects
+  // call it first in their destructors; later calls do nothing more.
+  void detachEditorAndEndEdits();
   // Program names or parameter values changed in a way the host should redraw.
   bool updateDisplay();
 

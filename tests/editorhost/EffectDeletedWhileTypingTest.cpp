@@ -13,20 +13,15 @@
 // window's places are the same in all three); then the same input again with
 // the effect deleted instead, in every edition. Linux only.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <initializer_list>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/editorhost/EditorPlugins.h"
-#include "tests/editorhost/InProcessHost.h"
+#include "tests/editorhost/HostedEditor.h"
 #include "tests/editorhost/InputValues.h"
-#include "tests/editorhost/ScreenPerson.h"
-#include "tests/editorhost/TestDisplay.h"
-#include "tests/editorhost/TestHostWindow.h"
 
 namespace {
 
@@ -77,56 +72,38 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 class TypingInTheEditor : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    std::string why;
-    ASSERT_TRUE(display.start(why)) << why;
-    ASSERT_TRUE(window.create(800, 600)) << window.error();
-    host.reset(new InProcessHost(GetParam().plugin->path));
-    ASSERT_TRUE(host->ok()) << host->error();
+    ASSERT_NO_FATAL_FAILURE(editor.startHost(*GetParam().plugin));
     const float peaking = bandType(kPeaking);
-    host->record()->setParameter(host->record(), kFirstBandType, peaking);
-    host->record()->setParameter(host->record(), kSecondBandType, peaking);
-    ASSERT_EQ(host->dispatch(effEditOpen, 0, 0, window.handle()), 1);
-    idle(6);
-    ASSERT_TRUE(person.attach(TestHostWindow::kTitle)) << person.error();
+    host().record()->setParameter(host().record(), kFirstBandType, peaking);
+    host().record()->setParameter(host().record(), kSecondBandType, peaking);
+    ASSERT_NO_FATAL_FAILURE(editor.openEditor());
   }
 
-  void TearDown() override {
-    host.reset();
-    window.destroy();
-  }
+  void TearDown() override { editor.end(); }
 
-  // Host idle turns at about a GUI loop's pace.
-  void idle(int turns) {
-    for (int i = 0; i < turns; ++i) {
-      window.pump();
-      host->dispatch(effEditIdle);
-      usleep(15000);
-    }
-  }
+  InProcessHost& host() { return *editor.host; }
 
   // The person opens the field, clears what it shows and types the text; the
   // field is left open.
   void typeIntoField() {
     const Field& f = GetParam().field;
+    ScreenPerson& person = editor.person;
     person.click(f.x, f.y);
     if (f.doubleClick) person.click(f.x, f.y);
-    idle(4);
+    editor.idle(4);
     person.key("End");
     for (int i = 0; i < 30; ++i) person.key("BackSpace");
     person.type(f.text);
-    idle(4);
+    editor.idle(4);
   }
 
   std::string programName() {
     char name[kVstMaxProgNameLen * 4] = {};
-    host->dispatch(effGetProgramName, 0, 0, name);
+    host().dispatch(effGetProgramName, 0, 0, name);
     return name;
   }
 
-  TestDisplay display;
-  TestHostWindow window;
-  std::unique_ptr<InProcessHost> host;
-  ScreenPerson person;
+  HostedEditor editor;
 };
 
 class TextLeftByClosing : public TypingInTheEditor {};
@@ -135,9 +112,9 @@ class EffectDeletedWhileTyping : public TypingInTheEditor {};
 TEST_P(TextLeftByClosing, TextLeftInAFieldByClosingTheEditorReachesTheEffect) {
   const Field& f = GetParam().field;
   typeIntoField();
-  host->dispatch(effEditClose);
+  host().dispatch(effEditClose);
   if (f.parameter >= 0) {
-    EXPECT_EQ(host->record()->getParameter(host->record(), f.parameter), f.value);
+    EXPECT_EQ(host().record()->getParameter(host().record(), f.parameter), f.value);
   } else {
     EXPECT_EQ(programName(), f.text);
   }
@@ -147,10 +124,10 @@ TEST_P(EffectDeletedWhileTyping, TheEffectDeletedWithTextInAFieldTakesTheWindowD
   typeIntoField();
   // effClose with the window still open: the effect goes, and with it its
   // editor, whose window closes the field as it is taken down.
-  host.reset();
+  editor.host.reset();
   // The host's window is left empty.
-  window.pump();
-  EXPECT_EQ(window.children().size(), 0u);
+  editor.window.pump();
+  EXPECT_EQ(editor.window.children().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TextLeftByClosing, ::testing::ValuesIn(casesOf({&kVanta})), caseName);

@@ -1,12 +1,14 @@
 #include "tests/editorhost/InProcessHost.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "tools/pluginloader/PluginLibrary.h"
 
 namespace {
 
-VstIntPtr VSTCALLBACK testHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+VstIntPtr answerOf(VstInt32 opcode) {
   switch (opcode) {
     case audioMasterVersion:
       return 2400;
@@ -19,7 +21,27 @@ VstIntPtr VSTCALLBACK testHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, v
   }
 }
 
+// The hosts of the test's process, so that the callback finds the one whose
+// effect calls (the GUI thread's tests make and delete them one at a time).
+std::vector<InProcessHost*>& liveHosts() {
+  static std::vector<InProcessHost*> hosts;
+  return hosts;
+}
+
 }  // namespace
+
+VstIntPtr VSTCALLBACK InProcessHost::callback(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float) {
+  const VstIntPtr answer = answerOf(opcode);
+  for (InProcessHost* host : liveHosts()) {
+    if (e != nullptr && host->effect == e && host->react) {
+      // A copy: the reaction may replace itself, or close the effect.
+      const Reaction reaction = host->react;
+      reaction(opcode, index);
+      break;
+    }
+  }
+  return answer;
+}
 
 std::string nativePath(const std::string& path) {
 #ifdef _WIN32
@@ -35,13 +57,14 @@ std::string nativePath(const std::string& path) {
 }
 
 InProcessHost::InProcessHost(const std::string& libraryPath) {
+  liveHosts().push_back(this);
   try {
     library.reset(new PluginLibrary(nativePath(libraryPath)));
   } catch (const std::exception& e) {
     problem = e.what();
     return;
   }
-  effect = library->entryPoint()(testHost);
+  effect = library->entryPoint()(callback);
   if (effect == nullptr || effect->magic != kEffectMagic || effect->dispatcher == nullptr) {
     effect = nullptr;
     problem = "the entry point of " + libraryPath + " gave no usable effect";
@@ -53,8 +76,19 @@ InProcessHost::InProcessHost(const std::string& libraryPath) {
 }
 
 InProcessHost::~InProcessHost() {
-  if (effect != nullptr) dispatch(effClose);
+  closeEffect();
+  std::vector<InProcessHost*>& hosts = liveHosts();
+  hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
+}
+
+void InProcessHost::closeEffect() {
+  // A reaction may still reach the effect while it goes (its callbacks during
+  // effClose), but never closes it twice.
+  if (effect == nullptr || closing) return;
+  closing = true;
+  dispatch(effClose);
   effect = nullptr;
+  closing = false;
 }
 
 VstIntPtr InProcessHost::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {

@@ -82,10 +82,22 @@ void ScreenPerson::moveTo(int x, int y) {
 }
 
 void ScreenPerson::click(int x, int y) {
+  if (native->display == nullptr || native->window == 0) return;
+  press(x, y);
+  release();
+}
+
+void ScreenPerson::press(int x, int y) {
   Display* d = native->display;
   if (d == nullptr || native->window == 0) return;
   moveTo(x, y);
   XTestFakeButtonEvent(d, Button1, True, CurrentTime);
+  XSync(d, False);
+}
+
+void ScreenPerson::release() {
+  Display* d = native->display;
+  if (d == nullptr) return;
   XTestFakeButtonEvent(d, Button1, False, CurrentTime);
   XSync(d, False);
 }

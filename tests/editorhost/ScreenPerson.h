@@ -26,6 +26,10 @@ class ScreenPerson {
   void moveTo(int x, int y);
   // A left click at a point of the window.
   void click(int x, int y);
+  // The left button pressed at a point of the window and held; released
+  // where the pointer is.
+  void press(int x, int y);
+  void release();
   // A named key (Return, Escape, Up, Down, BackSpace, ...) or one printable
   // character, with Shift held where the keyboard needs it.
   void key(const std::string& name);

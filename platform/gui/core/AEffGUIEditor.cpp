@@ -22,7 +22,9 @@ bool AEffGUIEditor::open(void* parent) {
   if (frame != nullptr) {
     frame->forget();
     frame = nullptr;
+    const Liveness::Watch self = liveness();
     if (effectX != nullptr) effectX->endOpenEdits();
+    if (!self.alive()) return false;
   }
   return AEffEditor::open(parent);
 }
@@ -34,8 +36,9 @@ void AEffGUIEditor::close() {
   }
   // A gesture the window took down with it (a knob held while the host
   // closes the editor) gets no release: the host hears its end now, once.
+  const Liveness::Watch self = liveness();
   if (effectX != nullptr) effectX->endOpenEdits();
-  AEffEditor::close();
+  if (self.alive()) AEffEditor::close();
 }
 
 void AEffGUIEditor::idle() {
@@ -44,23 +47,26 @@ void AEffGUIEditor::idle() {
   if (frame == nullptr || inIdle) return;
   inIdle = true;
   // An event may close the editor meanwhile: the frame stays alive (and this
-  // copy of the pointer valid) until the pump has returned.
+  // copy of the pointer valid) until the pump has returned. An event may
+  // also lead the host to delete the effect, and this editor with it.
+  const Liveness::Watch self = liveness();
   CFrame* current = frame;
   current->remember();
   current->idle();
   if (PlatformFrame* window = current->getPlatformFrame()) window->pumpEvents();
   current->forget();
-  inIdle = false;
+  if (self.alive()) inIdle = false;
 }
 
 void AEffGUIEditor::windowIdle() {
   if (frame == nullptr || inIdle) return;
   inIdle = true;
+  const Liveness::Watch self = liveness();
   CFrame* current = frame;
   current->remember();
   if (PlatformFrame* window = current->getPlatformFrame()) window->pumpEvents();
   current->forget();
-  inIdle = false;
+  if (self.alive()) inIdle = false;
 }
 
 namespace {
@@ -91,7 +97,9 @@ void AEffGUIEditor::endEdit(int32_t index) {
 
 void AEffGUIEditor::doIdleStuff() {
   // The kit's own idle, not a derived editor's paced work.
+  const Liveness::Watch self = liveness();
   AEffGUIEditor::idle();
+  if (!self.alive()) return;
   const uint32_t now = getTickCount();
   // Tick counts wrap: only their difference counts.
   if (effectX != nullptr && static_cast<uint32_t>(now - lastHostIdle) >= kHostIdleInterval) {

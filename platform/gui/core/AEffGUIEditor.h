@@ -20,6 +20,12 @@
 // dialog): it runs the same idle and gives the host an idle turn
 // (audioMasterIdle) at most every 100 ms.
 //
+// The host may delete the effect, and this editor with it, from inside any
+// of its callbacks, and so from inside the window's events: each operation
+// here that pumps the window or calls the host touches nothing of the editor
+// once liveness() reads dead, and a derived editor does the same (a loop that
+// calls doIdleStuff, a dialog, a message box: see AEffEditor::liveness).
+//
 // Edits: beginEdit and endEdit reach the host only for parameter indices
 // (AudioEffectX::beginEdit and endEdit refuse every other number), so
 // controls whose tags are no parameters (an area that resets a row, the

@@ -52,6 +52,11 @@ void CControl::doIdleStuff() {
   if (frame != nullptr) frame->doIdleStuff();
 }
 
+bool CControl::removed(CView* parentView) {
+  listener = nullptr;
+  return CView::removed(parentView);
+}
+
 void CControl::setDirty(bool state) {
   CView::setDirty(state);
   if (!state) drawnValue = value;

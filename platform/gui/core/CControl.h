@@ -61,6 +61,11 @@ class CControl : public CView {
   void setBackOffset(const CPoint& offset) { backOffset = offset; }
   const CPoint& getBackOffset() const { return backOffset; }
 
+  // A control taken out of its window reports to no listener any more: one
+  // of its handlers that runs on (the window was closed, or the effect and
+  // its editor deleted, from inside a call it made) reaches nothing gone.
+  bool removed(CView* parentView) override;
+
   bool isTypeOf(const char* className) const override;
   CBaseObject* newCopy() const override { return new CControl(*this); }
 

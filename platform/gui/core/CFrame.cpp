@@ -57,6 +57,9 @@ void CFrame::close() {
   removeAll(true);
   delete platformFrame;
   platformFrame = nullptr;
+  // Whoever keeps the frame past its close (a dialog's loop, a handler still
+  // running) reaches the editor no more: it may be gone.
+  editor = nullptr;
   forget();
 }
 

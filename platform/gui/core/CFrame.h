@@ -52,8 +52,8 @@ class CFrame : public CView, public PlatformFrameCallback {
   CFrame(const CFrame&) = delete;
   CFrame& operator=(const CFrame&) = delete;
 
-  // Removes and releases all views, closes the window and drops the caller's
-  // reference.
+  // Removes and releases all views, closes the window, forgets the editor
+  // and drops the caller's reference.
   void close();
 
   // The window the frame lives in; what dialogs and message boxes are owned by.
