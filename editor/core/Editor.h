@@ -100,8 +100,9 @@ class Editor : public CExtendedListener, public EditorLink {
 
   // ---- the host's editor operations ----
   // Builds the frame, the controls and the preset bar inside parent (an
-  // offscreen frame without one); always true. A window still open from an
-  // earlier open is closed first.
+  // offscreen frame without one). A window still open from an earlier open is
+  // closed first. False, with the editor left closed, when no window could be
+  // made in parent (no display, a parent that is no window).
   bool open(void* parent) override;
   void close() override;
   // Whether the window is open; no lock, any thread.
