@@ -5,8 +5,9 @@
 // host idle turns from its own loop, is still on the stack. And a host that
 // closes the effect may idle and repaint its editor from inside the
 // callbacks the effect makes while it goes (the end of a gesture still
-// open). Run under the sanitizers, a read or write of anything deleted fails
-// the test there.
+// open). Or it closes the effect from inside the begin of an edit, or the
+// automated value, that a control's gesture sends it. Run under the
+// sanitizers, a read or write of anything deleted fails the test there.
 //
 // The host lives in the test's own process (InProcessHost, its reactions
 // scripted per test), a person clicks at its window through the server
@@ -30,28 +31,37 @@ namespace {
 
 const EditorPlugin* const kEditions[] = {&kVanta, &kQuilo, &kDorra};
 
-// The person clicks at a point of the editor; the first idle turn that our
-// code then gives the host (audioMasterIdle) closes the effect, as a host
-// that handles the user's removal of the plug-in there. The effect and its
-// window are gone once the host's idle turns go on.
-void closeInsideTheIdleTurnOfAClick(HostedEditor& editor, int x, int y) {
-  bool armed = false;
-  bool closedInsideIdle = false;
-  editor.host->setReaction([&](VstInt32 opcode, VstInt32) {
-    if (!armed || opcode != audioMasterIdle) return;
-    armed = false;
-    closedInsideIdle = true;
+// From now on the first callback `opcode` that our code makes closes the
+// effect inside it, as a host that handles the user's removal of the plug-in
+// there; `closed` tells whether it came.
+void closeInsideTheFirst(HostedEditor& editor, VstInt32 opcode, bool& closed) {
+  closed = false;
+  editor.host->setReaction([&editor, opcode, &closed](VstInt32 call, VstInt32) {
+    if (closed || call != opcode) return;
+    closed = true;
     editor.host->closeEffect();
   });
-  armed = true;
+}
+
+// The effect and its window are gone.
+void expectTheEffectAndItsWindowGone(HostedEditor& editor) {
+  EXPECT_FALSE(editor.host->ok());
+  editor.window.pump();
+  EXPECT_EQ(editor.window.children().size(), 0u);
+}
+
+// The person clicks at a point of the editor; the first idle turn that our
+// code then gives the host (audioMasterIdle) closes the effect. The effect
+// and its window are gone once the host's idle turns go on.
+void closeInsideTheIdleTurnOfAClick(HostedEditor& editor, int x, int y) {
+  bool closedInsideIdle = false;
+  closeInsideTheFirst(editor, audioMasterIdle, closedInsideIdle);
   editor.person.click(x, y);
   // The click's loop runs inside one of these turns, which end once the
   // effect is gone.
   editor.idle(100);
   EXPECT_TRUE(closedInsideIdle);
-  EXPECT_FALSE(editor.host->ok());
-  editor.window.pump();
-  EXPECT_EQ(editor.window.children().size(), 0u);
+  expectTheEffectAndItsWindowGone(editor);
 }
 
 class EffectClosedInsideTheFileDialog : public ::testing::TestWithParam<DialogCase> {
@@ -234,21 +244,12 @@ class EffectClosedInsideAGesturesCallback : public ::testing::TestWithParam<Clos
 };
 
 TEST_P(EffectClosedInsideAGesturesCallback, TheControlThatCalledTheHostTouchesNothingFreedOnceTheCallReturns) {
-  const VstInt32 target = GetParam().callback->opcode;
-  bool armed = true;
   bool closed = false;
-  editor.host->setReaction([&](VstInt32 opcode, VstInt32) {
-    if (!armed || opcode != target) return;
-    armed = false;
-    closed = true;
-    editor.host->closeEffect();
-  });
+  closeInsideTheFirst(editor, GetParam().callback->opcode, closed);
   GetParam().gesture->act(editor);
   editor.idle(20);
   EXPECT_TRUE(closed);
-  EXPECT_FALSE(editor.host->ok());
-  editor.window.pump();
-  EXPECT_EQ(editor.window.children().size(), 0u);
+  expectTheEffectAndItsWindowGone(editor);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditionsGesturesAndCallbacks, EffectClosedInsideAGesturesCallback,
