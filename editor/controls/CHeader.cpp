@@ -202,6 +202,9 @@ CMouseEventResult CHeader::onMouseDown(CPoint& where, const CButtonState& button
   drag.start(where, value, buttons, kDragSpan, kShiftDragSpan, getRange());
   dragging = true;
   if (getFrame() != nullptr) getFrame()->beginEdit(kParamOutput);
+  // The host may delete the effect, and take the header out of its window,
+  // inside each call that reaches it: the gesture then stops.
+  if (!isAttached()) return kMouseEventHandled;
   onMouseMoved(where, buttons);
   return kMouseEventHandled;
 }
@@ -231,6 +234,7 @@ bool CHeader::onWheel(const CPoint& where, const float& distance, const CButtonS
   if (isDirty() && editor != nullptr) {
     invalid();
     if (getFrame() != nullptr) getFrame()->beginEdit(kParamOutput);
+    if (!isAttached()) return true;
     editor->valueChanged(this);
     if (getFrame() != nullptr) getFrame()->endEdit(kParamOutput);
   }

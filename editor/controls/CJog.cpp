@@ -168,6 +168,8 @@ CMouseEventResult CJog::onMouseDown(CPoint& where, const CButtonState& buttons) 
       drag.start(where, value, buttons, kDragSpan, kShiftDragSpan, getRange());
       dragging = true;
       beginEdit();
+      // The host may have deleted the effect inside the begin.
+      if (!isAttached()) return kMouseEventHandled;
       return onMouseMoved(where, buttons);
     case JogZone::None:
       break;

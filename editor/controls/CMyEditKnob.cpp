@@ -148,6 +148,8 @@ CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& bu
   if ((buttons & kMouseButtons) == 0) return kMouseEventNotHandled;
   const int32_t band = getBand();
   if (kind != kOutput && editor != nullptr) editor->activateBand(band);
+  // Switching the band on tells the host, which may delete the effect.
+  if (!isAttached()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
   if ((buttons & kRButton) != 0 && kind == kFreq && editor != nullptr) editor->setListenBand(band);
 
   // Type-in: a double-click opens the field, unless the field is open already
@@ -163,15 +165,21 @@ CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& bu
   // Control-click: back to the default value.
   if ((buttons & kControl) != 0 && (kind == kGain || tag == kParamOutput)) {
     setValue(getDefaultValue());
+    // The host may delete the effect, and take the knob out of its window,
+    // inside each call that reaches it: the gesture then stops.
     if (kind == kGain) {
       if (isDirty()) {
         beginEdit();
+        if (!isAttached()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
         if (editor != nullptr) editor->setBandGain(this, band, value);
+        if (!isAttached()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
         endEdit();
       }
     } else {
       beginEdit();
+      if (!isAttached()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
       valueChanged();
+      if (!isAttached()) return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
       endEdit();
     }
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
@@ -184,6 +192,7 @@ CMouseEventResult CMyEditKnob::onMouseDown(CPoint& where, const CButtonState& bu
   // value then also went to.
   dragChannels = editedSets(editChannels);
   edit_channels::begin(frame, {tag}, dragChannels);
+  if (!isAttached()) return kMouseEventHandled;
   return onMouseMoved(where, buttons);
 }
 
@@ -198,6 +207,7 @@ CMouseEventResult CMyEditKnob::onMouseMoved(CPoint& where, const CButtonState& b
   // The sets the value now goes to (the host may have changed the channel
   // mode since the press) are begun before it.
   dragChannels = edit_channels::widen(frame, {tag}, dragChannels, editedSets(editChannels));
+  if (!isAttached()) return kMouseEventHandled;
   report();
   return kMouseEventHandled;
 }
@@ -234,7 +244,9 @@ bool CMyEditKnob::onWheel(const CPoint&, const float& distance, const CButtonSta
   // Every event reports, changed or not, inside an edit of the parameters
   // it writes.
   beginEdit();
+  if (!isAttached()) return true;
   report();
+  if (!isAttached()) return true;
   endEdit();
   return true;
 }
@@ -303,7 +315,9 @@ void CMyEditKnob::looseFocus() {
   // Escape: the field closed with its old text and the parameter stays.
   if (!wasCancelled()) {
     beginEdit();
+    if (!isAttached()) return;
     applyTypedText(getText());
+    if (!isAttached()) return;
     endEdit();
   }
   if (frame != nullptr) frame->invalid();

@@ -112,8 +112,12 @@ void CMySwitch::endEdit() { edit_channels::end(frame, {tag}, gestureChannels); }
 
 void CMySwitch::report() {
   if (listener == nullptr) return;
+  // The host may delete the effect, and take the switch out of its window,
+  // inside each call that reaches it: the report then stops.
   beginEdit();
+  if (!isAttached()) return;
   valueChanged();
+  if (!isAttached()) return;
   endEdit();
 }
 

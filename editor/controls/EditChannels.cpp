@@ -12,6 +12,9 @@ void announce(CFrame* frame, std::initializer_list<int32_t> firstIndices, int32_
   for (int32_t set = 0; set < 2; ++set) {
     if ((channels & (1 << set)) == 0) continue;
     for (int32_t first : firstIndices) {
+      // The host may delete the effect inside any of these calls: the frame
+      // (kept by the event it handles) then has no editor any more.
+      if (frame->getEditor() == nullptr) return;
       const int32_t index = first + set * kSecondSetOffset;
       if (begin) {
         frame->beginEdit(index);

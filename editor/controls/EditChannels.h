@@ -16,7 +16,10 @@ namespace edit_channels {
 
 // Begins (or ends) an edit of each first-set index in `firstIndices` for the
 // first set, then of each one's second-set twin for the second set, as the
-// bits of `channels` say. Nothing without a frame.
+// bits of `channels` say. Nothing without a frame, and nothing more once the
+// frame has lost its editor (the host deleted the effect inside a call): the
+// caller then checks that its control is still in its window (isAttached())
+// before it goes on.
 void begin(CFrame* frame, std::initializer_list<int32_t> firstIndices, int32_t channels);
 void end(CFrame* frame, std::initializer_list<int32_t> firstIndices, int32_t channels);
 

@@ -212,7 +212,7 @@ class Editor : public CExtendedListener, public EditorLink {
   enum class BandValue { Freq, Gain, Q };
   void editBand(BandValue which, CControl* sender, int32_t band, float value);
   bool accepts(BandValue which, int32_t type) const;
-  void writeBandType(int32_t index);
+  bool writeBandType(int32_t index);
 
   // The effect's editor-facing and latency operations (latency null in the
   // oversampled edition); both null once the effect is being destroyed

@@ -85,8 +85,9 @@ void Editor::valueChanged(CControl* control) {
       header->setBand(band);
       header->setType(v);
     }
-    writeAutomated(tag + off, v);
-    if (c == kChannelLink) writeAutomated(tag + kSecondSetOffset, v);
+    // Each write tells the host, which may delete the effect and this editor.
+    if (!writeAutomated(tag + off, v)) return;
+    if (c == kChannelLink && !writeAutomated(tag + kSecondSetOffset, v)) return;
     updateSoloAfterTypeSwitch(tag, v, c);
   }
   // Any other tag (mid/side included: the jog toggles it) changes nothing.

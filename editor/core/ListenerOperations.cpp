@@ -140,7 +140,7 @@ void Editor::setChannelMode(int32_t mode) {
                          step(kParamBandType + kSecondSetOffset + b, kBandTypeSteps) >= kOffType;
         if (off) mask &= ~(1 << b);
       }
-      writePlain(kParamSolo, indexToValue(mask, kSoloSteps));
+      if (!writePlain(kParamSolo, indexToValue(mask, kSoloSteps))) return;
     }
   }
   // The mirror then retargets the controls.
@@ -227,16 +227,17 @@ void Editor::setListenWidth(float value) {
 void Editor::setListenMode(int32_t mode) { writePlain(kParamListen, indexToValue(mode, kListenSteps)); }
 
 // Switches a band that is off back on (the same kind), in the displayed set,
-// and in LINK in both.
-void Editor::writeBandType(int32_t index) {
+// and in LINK in both. False when the editor went meanwhile (the host may
+// delete the effect inside the write).
+bool Editor::writeBandType(int32_t index) {
   const int32_t t = step(index, kBandTypeSteps);
-  if (t >= kOffType) writeAutomatedInBracket(index, indexToValue(t - kOffType, kBandTypeSteps));
+  return t < kOffType || writeAutomatedInBracket(index, indexToValue(t - kOffType, kBandTypeSteps));
 }
 
 void Editor::activateBand(int32_t band) {
   if (!validBand(band)) return;
   const int32_t c = channelMode();
-  writeBandType(kParamBandType + setOffset(c) + band);
+  if (!writeBandType(kParamBandType + setOffset(c) + band)) return;
   if (c == kChannelLink) writeBandType(kParamBandType + kSecondSetOffset + band);
 }
 

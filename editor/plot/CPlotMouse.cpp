@@ -157,6 +157,9 @@ CMouseEventResult CPlot::nodeMouseDown(CPoint& where, const CButtonState& button
   listenGainAtStart = listenGain;
   if ((buttons & kRButton) != 0 && editor != nullptr) editor->setListenBand(band);
   beginBandEdit(band);
+  // The host may delete the effect, and take the plot out of its window,
+  // inside each call that reaches it: the gesture then stops.
+  if (!isAttached()) return kMouseEventHandled;
   dragging = true;
   driveDrag = false;
   return onMouseMoved(where, buttons);
@@ -204,6 +207,7 @@ CMouseEventResult CPlot::onMouseMoved(CPoint& where, const CButtonState& buttons
   if (where != lastPoint) {
     lastPoint = where;
     widenBandEdit(band);
+    if (!isAttached()) return kMouseEventHandled;
     if ((buttons & kShift) != 0 && modifierMode == kModeNormal) {
       // Q: up and right both raise it.
       const float up = static_cast<float>(startPoint.y - where.y);
@@ -236,6 +240,7 @@ CMouseEventResult CPlot::onMouseMoved(CPoint& where, const CButtonState& buttons
           snapIndex = chosen;
         }
         if (editor != nullptr) editor->setBandFrequency(nullptr, band, clampUnit(value));
+        if (!isAttached()) return kMouseEventHandled;
       }
 
       if (nodeCurrent.y != before.y) {
@@ -303,7 +308,9 @@ bool CPlot::onWheel(const CPoint& where, const float& distance, const CButtonSta
     const float value = clampUnit(bandQ[band] + distance * increment);
     const int channels = editChannels;
     edit_channels::begin(frame, {kFirstQIndex + band}, channels);
+    if (!isAttached()) return true;
     if (editor != nullptr) editor->setBandQ(nullptr, band, value);
+    if (!isAttached()) return true;
     invalid();
     edit_channels::end(frame, {kFirstQIndex + band}, channels);
     return true;

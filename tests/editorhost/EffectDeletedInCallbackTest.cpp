@@ -5,8 +5,9 @@
 // host idle turns from its own loop, is still on the stack. And a host that
 // closes the effect may idle and repaint its editor from inside the
 // callbacks the effect makes while it goes (the end of a gesture still
-// open). Run under the sanitizers, a read or write of anything deleted fails
-// the test there.
+// open). Or it closes the effect from inside the begin of an edit, or the
+// automated value, that a control's gesture sends it. Run under the
+// sanitizers, a read or write of anything deleted fails the test there.
 //
 // The host lives in the test's own process (InProcessHost, its reactions
 // scripted per test), a person clicks at its window through the server
@@ -15,38 +16,52 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/editorhost/FileDialogCases.h"
 #include "tests/editorhost/HostedEditor.h"
+#include "tests/editorhost/PlotSetupScript.h"
 
 namespace {
 
 const EditorPlugin* const kEditions[] = {&kVanta, &kQuilo, &kDorra};
 
-// The person clicks at a point of the editor; the first idle turn that our
-// code then gives the host (audioMasterIdle) closes the effect, as a host
-// that handles the user's removal of the plug-in there. The effect and its
-// window are gone once the host's idle turns go on.
-void closeInsideTheIdleTurnOfAClick(HostedEditor& editor, int x, int y) {
-  bool armed = false;
-  bool closedInsideIdle = false;
-  editor.host->setReaction([&](VstInt32 opcode, VstInt32) {
-    if (!armed || opcode != audioMasterIdle) return;
-    armed = false;
-    closedInsideIdle = true;
+// From now on the first callback `opcode` that our code makes closes the
+// effect inside it, as a host that handles the user's removal of the plug-in
+// there; `closed` tells whether it came.
+void closeInsideTheFirst(HostedEditor& editor, VstInt32 opcode, bool& closed) {
+  closed = false;
+  editor.host->setReaction([&editor, opcode, &closed](VstInt32 call, VstInt32) {
+    if (closed || call != opcode) return;
+    closed = true;
     editor.host->closeEffect();
   });
-  armed = true;
+}
+
+// The effect and its window are gone.
+void expectTheEffectAndItsWindowGone(HostedEditor& editor) {
+  EXPECT_FALSE(editor.host->ok());
+  editor.window.pump();
+  EXPECT_EQ(editor.window.children().size(), 0u);
+}
+
+// The person clicks at a point of the editor; the first idle turn that our
+// code then gives the host (audioMasterIdle) closes the effect. The effect
+// and its window are gone once the host's idle turns go on.
+void closeInsideTheIdleTurnOfAClick(HostedEditor& editor, int x, int y) {
+  bool closedInsideIdle = false;
+  closeInsideTheFirst(editor, audioMasterIdle, closedInsideIdle);
   editor.person.click(x, y);
   // The click's loop runs inside one of these turns, which end once the
   // effect is gone.
   editor.idle(100);
   EXPECT_TRUE(closedInsideIdle);
-  EXPECT_FALSE(editor.host->ok());
-  editor.window.pump();
-  EXPECT_EQ(editor.window.children().size(), 0u);
+  expectTheEffectAndItsWindowGone(editor);
 }
 
 class EffectClosedInsideTheFileDialog : public ::testing::TestWithParam<DialogCase> {
@@ -132,6 +147,115 @@ TEST_P(EditorIdledWhileTheEffectCloses, TheEditorIdledAndPaintedFromTheCallbacks
 INSTANTIATE_TEST_SUITE_P(Editions, EditorIdledWhileTheEffectCloses, ::testing::ValuesIn(kEditions),
                          [](const ::testing::TestParamInfo<const EditorPlugin*>& info) {
                            return std::string(info.param->name);
+                         });
+
+// The host closes the effect from inside the first begin of an edit, or the
+// first automated value, that a gesture of the person's sends it: the
+// control that made the call must touch neither itself as an editor's
+// control nor the editor once the call returns. Band 0 is a peaking band at
+// a known place (the plot's setup), the channel mode LEFT.
+struct GestureCase {
+  const char* gesture;
+  std::function<void(HostedEditor&)> act;
+};
+
+const GestureCase kGestures[] = {
+    {"KnobWheel", [](HostedEditor& e) { e.person.wheel(97, 376, 1); }},
+    {"KnobDrag",
+     [](HostedEditor& e) {
+       e.person.press(97, 376);
+       e.idle(2);
+       e.person.moveTo(97, 356);
+     }},
+    {"TypeSwitchLamp", [](HostedEditor& e) { e.person.click(80, 259); }},
+    {"HeaderOutputDrag",
+     [](HostedEditor& e) {
+       e.person.press(490, 174);
+       e.idle(2);
+       e.person.moveTo(490, 154);
+     }},
+    {"PlotNodeDrag",
+     [](HostedEditor& e) {
+       e.person.moveTo(plot_setup::kNodeX, plot_setup::kNodeY);
+       e.idle(2);
+       e.person.press(plot_setup::kNodeX, plot_setup::kNodeY);
+       e.idle(2);
+       e.person.moveTo(plot_setup::kNodeX + 15, plot_setup::kNodeY - 15);
+     }},
+};
+
+struct CallbackCase {
+  const char* name;
+  VstInt32 opcode;
+};
+
+const CallbackCase kCallbacks[] = {{"BeginEdit", audioMasterBeginEdit}, {"Automate", audioMasterAutomate}};
+
+struct ClosedInGestureCase {
+  const EditorPlugin* plugin;
+  const GestureCase* gesture;
+  const CallbackCase* callback;
+};
+
+std::string closedInGestureName(const ClosedInGestureCase& c) {
+  return std::string(c.plugin->name) + "_" + c.gesture->gesture + "_" + c.callback->name;
+}
+
+void PrintTo(const ClosedInGestureCase& c, std::ostream* os) { *os << closedInGestureName(c); }
+
+std::vector<ClosedInGestureCase> closedInGestureCases() {
+  std::vector<ClosedInGestureCase> cases;
+  for (const EditorPlugin* plugin : kEditions) {
+    for (const GestureCase& gesture : kGestures) {
+      for (const CallbackCase& callback : kCallbacks) cases.push_back({plugin, &gesture, &callback});
+    }
+  }
+  return cases;
+}
+
+// The plot's setup as the host's parameter writes.
+void setUpBandZero(InProcessHost& host) {
+  std::istringstream lines(plot_setup::bandZeroSetup(kChannelLeft, 0.5f));
+  std::string line;
+  while (std::getline(lines, line)) {
+    int index = 0;
+    float value = 0.0f;
+    if (std::sscanf(line.c_str(), "param %d %f", &index, &value) == 2) {
+      host.record()->setParameter(host.record(), index, value);
+    }
+  }
+}
+
+class EffectClosedInsideAGesturesCallback : public ::testing::TestWithParam<ClosedInGestureCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(editor.startHost(*GetParam().plugin));
+    setUpBandZero(*editor.host);
+    ASSERT_NO_FATAL_FAILURE(editor.openEditor());
+    editor.person.moveTo(5, 5);
+    editor.idle(2);
+  }
+  void TearDown() override {
+    editor.person.release();
+    editor.end();
+  }
+
+  HostedEditor editor;
+};
+
+TEST_P(EffectClosedInsideAGesturesCallback, TheControlThatCalledTheHostTouchesNothingFreedOnceTheCallReturns) {
+  bool closed = false;
+  closeInsideTheFirst(editor, GetParam().callback->opcode, closed);
+  GetParam().gesture->act(editor);
+  editor.idle(20);
+  EXPECT_TRUE(closed);
+  expectTheEffectAndItsWindowGone(editor);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionsGesturesAndCallbacks, EffectClosedInsideAGesturesCallback,
+                         ::testing::ValuesIn(closedInGestureCases()),
+                         [](const ::testing::TestParamInfo<ClosedInGestureCase>& info) {
+                           return closedInGestureName(info.param);
                          });
 
 }  // namespace

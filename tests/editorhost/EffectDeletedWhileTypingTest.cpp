@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/model/BandType.h"
 #include "tests/editorhost/EditorPlugins.h"
 #include "tests/editorhost/HostedEditor.h"
 #include "tests/editorhost/InputValues.h"
@@ -28,7 +29,6 @@ namespace {
 using namespace input_values;
 
 constexpr int kFirstBandType = 6, kSecondBandType = 14;
-constexpr int kPeaking = 3;
 
 // A field of the window, a text to type into it, and what the text makes
 // of the effect once the field hands it over.

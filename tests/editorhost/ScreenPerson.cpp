@@ -102,6 +102,18 @@ void ScreenPerson::release() {
   XSync(d, False);
 }
 
+void ScreenPerson::wheel(int x, int y, int notches) {
+  Display* d = native->display;
+  if (d == nullptr || native->window == 0) return;
+  moveTo(x, y);
+  const unsigned button = notches > 0 ? Button4 : Button5;
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+    XTestFakeButtonEvent(d, button, True, CurrentTime);
+    XTestFakeButtonEvent(d, button, False, CurrentTime);
+  }
+  XSync(d, False);
+}
+
 void ScreenPerson::key(const std::string& name) {
   Display* d = native->display;
   if (d == nullptr) return;

@@ -30,6 +30,9 @@ class ScreenPerson {
   // where the pointer is.
   void press(int x, int y);
   void release();
+  // Wheel notches at a point of the window: up for positive, down for
+  // negative.
+  void wheel(int x, int y, int notches);
   // A named key (Return, Escape, Up, Down, BackSpace, ...) or one printable
   // character, with Shift held where the keyboard needs it.
   void key(const std::string& name);
